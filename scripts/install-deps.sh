@@ -3,7 +3,10 @@
 # missing. Runs apt-get as root (directly, or through sudo).
 set -eu
 
-PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev portaudio19-dev clang-format"
+PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libvterm-dev portaudio19-dev clang clang-format clang-tidy libclang-rt-dev
+  libsqlite3-dev sqlite3 libzip-dev libpugixml-dev nec2c multimon-ng sox less
+  dpkg-dev fakeroot lintian file"
 
 missing=""
 for p in $PACKAGES; do
