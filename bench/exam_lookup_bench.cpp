@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "exam/question_bank.h"
+#include "exam/core/question_bank.h"
 
 namespace velmora {
 namespace {

@@ -25,13 +25,13 @@
 #include <string>
 #include <vector>
 
-#include "morse/keying.h"
+#include "app/app.h"
+#include "morse/core/keying.h"
+#include "morse/morse.h"
 #include "platform/audio/audio_output.h"
-#include "platform/audio/sound_analysis.h"
 #include "platform/audio/tone_synth.h"
 #include "platform/platform.h"
-#include "shell/activities.h"
-#include "shell/app.h"
+#include "support/sound_analysis.h"
 
 namespace velmora {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "exam/bank_check.h"
+#include "exam/core/bank_check.h"
 
 namespace {
 

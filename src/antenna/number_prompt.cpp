@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/number_text.h"
 #include "ui/input.h"
-#include "ui/number_text.h"
 
 namespace velmora {
 

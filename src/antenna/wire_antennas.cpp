@@ -4,13 +4,12 @@
 // label of the band or region.
 #include <string>
 
+#include "antenna/antenna.h"
 #include "antenna/band_chart.h"
-#include "antenna/band_tables.h"
+#include "antenna/core/band_tables.h"
 #include "antenna/number_prompt.h"
-#include "shell/activities.h"
-#include "shell/main_screen.h"
+#include "base/number_text.h"
 #include "ui/input.h"
-#include "ui/number_text.h"
 #include "ui/window.h"
 
 namespace velmora {

@@ -1,11 +1,11 @@
 // Charts > YAGI ANTENNAS: asks for the frequency and the element count in a
 // red window, then shows the design on a black screen in three windows
 // until a key is pressed.
+#include "antenna/antenna.h"
+#include "antenna/core/yagi_design.h"
 #include "antenna/number_prompt.h"
-#include "antenna/yagi_design.h"
-#include "shell/activities.h"
+#include "base/number_text.h"
 #include "ui/input.h"
-#include "ui/number_text.h"
 #include "ui/window.h"
 
 namespace velmora {

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "exam/core/question_bank.h"
+#include "exam/exam.h"
 #include "exam/feedback.h"
-#include "exam/question_bank.h"
 #include "platform/files.h"
-#include "shell/activities.h"
 #include "ui/input.h"
-#include "ui/number_text.h"
 #include "ui/window.h"
 
 namespace velmora {

@@ -5,14 +5,14 @@
 #include <random>
 #include <string>
 
-#include "morse/morse_table.h"
+#include "base/strings.h"
+#include "morse/core/morse_table.h"
+#include "morse/morse.h"
 #include "morse/practice_run.h"
 #include "platform/files.h"
-#include "shell/activities.h"
 #include "ui/console.h"
 #include "ui/input.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
 #include "ui/window.h"
 
 namespace velmora {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/number_text.h"
 #include "morse/practice_run.h"
 #include "ui/console.h"
-#include "ui/number_text.h"
 
 namespace velmora {
 

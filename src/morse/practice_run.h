@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "morse/keying.h"
+#include "app/app.h"
+#include "morse/core/keying.h"
 #include "platform/files.h"
-#include "shell/app.h"
 
 namespace velmora {
 

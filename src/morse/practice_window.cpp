@@ -3,9 +3,9 @@
 // 10 to 17.
 #include <string>
 
+#include "base/number_text.h"
 #include "morse/practice_run.h"
 #include "ui/console.h"
-#include "ui/number_text.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace velmora {
 
@@ -22,10 +21,6 @@ bool PathExists(const std::string& name);
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& name);
-
-// Splits text into lines ended by CR LF, LF alone or the end of the text; a
-// last line without a line end counts, an empty text has no lines.
-std::vector<std::string> SplitLines(const std::string& text);
 
 // Reads a text file line by line, as the loaders do. Holds the file open only
 // between Open and Close.

@@ -1,5 +1,5 @@
 #include "reader/dissolve.h"
-#include "shell/activities.h"
+#include "reader/reader.h"
 #include "ui/input.h"
 #include "ui/window.h"
 

@@ -2,13 +2,14 @@
 // for the operator's name, the call sign, the monitor type, the printer port
 // and the sound switch; a completed dialog rewrites VELMORA.CFG and reads it
 // back, so the sound switch counts at once.
+#include "shell/setup.h"
+
 #include <string>
 
-#include "shell/activities.h"
+#include "base/strings.h"
 #include "shell/hardware_info.h"
 #include "shell/main_screen.h"
 #include "ui/input.h"
-#include "ui/strings.h"
 #include "ui/window.h"
 
 namespace velmora {

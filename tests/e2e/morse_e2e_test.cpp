@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e/pty_harness.h"
-#include "platform/audio/sound_analysis.h"
+#include "support/sound_analysis.h"
 
 namespace velmora {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "exam/exam.h"
 #include "exam/feedback.h"
-#include "shell/activities.h"
 #include "support/test_app.h"
 
 namespace velmora {

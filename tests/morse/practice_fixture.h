@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "morse/keying.h"
-#include "morse/morse_table.h"
+#include "morse/core/keying.h"
+#include "morse/core/morse_table.h"
+#include "morse/morse.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/activities.h"
 #include "support/test_app.h"
 
 namespace velmora::testing {

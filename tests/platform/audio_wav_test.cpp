@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/sound_analysis.h"
 #include "platform/audio/wav_writer.h"
+#include "support/sound_analysis.h"
 #include "support/test_app.h"
 
 namespace velmora {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/split_lines.h"
 #include "support/test_app.h"
 
 namespace velmora {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/activities.h"
-#include "shell/config.h"
+#include "app/config.h"
 #include "shell/main_screen.h"
+#include "shell/setup.h"
 #include "support/test_app.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exam/bank_check.h"
+#include "exam/core/bank_check.h"
 #include "support/test_app.h"
 
 namespace velmora {

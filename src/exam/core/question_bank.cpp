@@ -1,9 +1,9 @@
-#include "exam/question_bank.h"
+#include "exam/core/question_bank.h"
 
 #include <cstdlib>
 
-#include "ui/number_text.h"
-#include "ui/strings.h"
+#include "base/number_text.h"
+#include "base/strings.h"
 
 namespace velmora {
 

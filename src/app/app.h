@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "app/config.h"
+#include "app/line_store.h"
 #include "platform/platform.h"
-#include "reader/line_store.h"
-#include "shell/config.h"
 #include "ui/console.h"
 
 namespace velmora {
@@ -38,6 +38,15 @@ inline void SetColors(App& app, int fg, int bg) {
 // The configuration's pair as the current colours.
 inline void RestoreConfigColors(App& app) {
   SetColors(app.console, app.config.fgColor, app.config.bgColor);
+}
+
+// The main screen as last drawn, kept so an activity can be taken off it
+// without drawing it again.
+inline void SaveMainScreen(App& app) {
+  app.mainScreenImage = app.platform.Screen();
+}
+inline void RestoreMainScreen(App& app) {
+  app.platform.Screen() = app.mainScreenImage;
 }
 
 }  // namespace velmora

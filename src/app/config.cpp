@@ -1,7 +1,10 @@
-#include "shell/config.h"
+#include "app/config.h"
 
 #include <cstdlib>
 #include <vector>
+
+#include "app/app.h"
+#include "platform/files.h"
 
 namespace velmora {
 
@@ -117,6 +120,35 @@ void ParseConfig(const std::string& text, Config& c) {
   text_at(8, c.soundSwitch);
   // The reserved text is read three times into the same field: the last counts.
   for (std::size_t i = 9; i < 12; ++i) text_at(i, c.reservedText);
+}
+
+void SetLockKeys(App& app, int insert, int, int, int) {
+  app.platform.SetInsertState(insert != 0);
+}
+
+void LoadConfig(App& app) {
+  if (FileExists(kConfigFileName)) {
+    Config config;  // values the file lacks keep their defaults
+    if (auto text = ReadWholeFile(kConfigFileName)) ParseConfig(*text, config);
+    app.config = config;
+    SetLockKeys(app, 0, 0, 0, 0);
+  } else if (PathExists(kConfigFileName)) {
+    // Something that cannot be read stands under the name (a file without
+    // read permission, a directory): run with the defaults and leave it
+    // alone, never replacing the user's settings.
+    app.config = Config{};
+  } else {
+    ClearScreen(app.console);
+    CenterText(app.console, 12, "Creating initial CFG file now.");
+    app.platform.Present();
+    app.config = Config{};
+    SaveConfig(app);
+  }
+  app.soundOn = app.config.soundSwitch == "1" ? 1 : 0;
+}
+
+bool SaveConfig(App& app) {
+  return WriteFileAtomically(kConfigFileName, FormatConfig(app.config));
 }
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 
 namespace velmora {
 
+struct App;
+
 struct Config {
   std::string dataDir;    // put directly in front of every document name
   std::string spareText;  // read and written back unchanged
@@ -27,5 +29,15 @@ std::string FormatConfig(const Config& config);
 // not have (it ends early, or a colour is not a number) keep what config
 // already holds.
 void ParseConfig(const std::string& text, Config& config);
+
+// Fills config and soundOn from VELMORA.CFG, creating the file with the
+// defaults when it is missing.
+void LoadConfig(App& app);
+// Writes config to VELMORA.CFG, replacing the old file in one step; false
+// when the file could not be written.
+bool SaveConfig(App& app);
+// The keyboard's Insert, Caps Lock, Num Lock and Scroll Lock toggles; only
+// Insert can be reached from a terminal.
+void SetLockKeys(App& app, int insert, int capsLock, int numLock, int scrollLock);
 
 }  // namespace velmora

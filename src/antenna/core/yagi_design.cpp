@@ -1,8 +1,8 @@
-#include "antenna/yagi_design.h"
+#include "antenna/core/yagi_design.h"
 
 #include <cmath>
 
-#include "ui/number_text.h"
+#include "base/number_text.h"
 
 namespace velmora {
 

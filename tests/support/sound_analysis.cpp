@@ -1,4 +1,4 @@
-#include "platform/audio/sound_analysis.h"
+#include "support/sound_analysis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "reader/line_store.h"
+#include "app/line_store.h"
 
 #include <cstring>
 

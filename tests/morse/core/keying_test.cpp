@@ -1,11 +1,11 @@
-#include "morse/keying.h"
+#include "morse/core/keying.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "morse/morse_table.h"
+#include "morse/core/morse_table.h"
 #include "platform/headless/headless_platform.h"
 
 namespace velmora {

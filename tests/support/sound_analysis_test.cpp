@@ -1,12 +1,13 @@
 // The measurement of recorded code against the lengths that were asked
 // for: it must see the synthesiser's half-amplitude lengths to a small
 // fraction of a sample, or it could not tell a one-sample error.
+#include "support/sound_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/sound_analysis.h"
 #include "platform/audio/tone_synth.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
-#include "morse/keying.h"
+#include "morse/core/keying.h"
 
-#include "morse/morse_table.h"
+#include "morse/core/morse_table.h"
 
 namespace velmora {
 

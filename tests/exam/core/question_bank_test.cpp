@@ -1,12 +1,12 @@
-#include "exam/question_bank.h"
+#include "exam/core/question_bank.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/strings.h"
 #include "support/test_app.h"
-#include "ui/strings.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "morse/morse_table.h"
+#include "morse/core/morse_table.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "antenna/band_tables.h"
+#include "antenna/core/band_tables.h"
 
 #include <iterator>
 

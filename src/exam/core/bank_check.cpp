@@ -1,10 +1,10 @@
-#include "exam/bank_check.h"
+#include "exam/core/bank_check.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "exam/question_bank.h"
+#include "exam/core/question_bank.h"
 
 namespace velmora {
 
