@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/config.h"
 #include "app/line_store.h"
@@ -38,6 +39,12 @@ inline void SetColors(App& app, int fg, int bg) {
 // The configuration's pair as the current colours.
 inline void RestoreConfigColors(App& app) {
   SetColors(app.console, app.config.fgColor, app.config.bgColor);
+}
+
+// The text at row, col in the current colours; the cursor ends after it.
+inline void PrintAt(App& app, int row, int col, std::string_view text) {
+  Locate(app.console, row, col);
+  PrintText(app.console, text);
 }
 
 // The main screen as last drawn, kept so an activity can be taken off it

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/strings.h"
 #include "platform/files.h"
 
 namespace velmora {
@@ -11,10 +12,6 @@ namespace velmora {
 namespace {
 // Stands for a value a damaged line could not supply.
 const std::string kMissing(1, '\0');
-
-std::string Quoted(const std::string& value) {
-  return "\"" + value + "\"";
-}
 
 // The file as a stream of values separated by commas or line ends. A value
 // that begins with a double quote runs to the next double quote; other

@@ -2,12 +2,6 @@
 
 namespace velmora {
 
-namespace {
-bool IsBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-}  // namespace
-
 void UpperCaseInPlace(std::string& text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);

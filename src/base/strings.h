@@ -23,6 +23,20 @@ void RemoveChar(std::string& text, const std::string& ch, int& newLength);
 // (mode bit 2).
 void TrimBlanks(std::string& text, int mode, int& newLength);
 
+// Bytes 0 to 32: the blank and the control characters.
+inline bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The text between double quotes, as the configuration file and the bank
+// checker's messages write a value.
+inline std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
 // Trims both ends of a text of two characters or more; a text of 0 or 1
 // character stays as it is (a single blank stays).
 void STRIPBLK(std::string& text);

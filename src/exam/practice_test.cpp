@@ -38,13 +38,14 @@ struct TestState {
 };
 
 void DrawQuestionWindow(App& app, std::string_view title) {
-  BWINDOW(app.platform, kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, 2, 0, 7, 0, 0, 0,
-          title);
+  BWINDOW(app.platform, kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, kDoubleFrame,
+          color::kBlack, color::kLightGrey, kNoGrow, kNoShadow, color::kBlack, title);
 }
 
 // The box under the header row that holds the prompts, in its colours.
 void DrawPromptBox(App& app, int fg, int bg, std::string_view title) {
-  BWINDOW(app.platform, 4, 10, 5, 30, 2, fg, bg, 0, 0, 0, title);
+  BWINDOW(app.platform, 4, 10, 5, 30, kDoubleFrame, fg, bg, kNoGrow, kNoShadow, color::kBlack,
+          title);
 }
 
 void ShowQuestion(App& app, const QuestionBlock& block) {
@@ -88,7 +89,8 @@ void WrongAnswer(App& app, TestState& state) {
 }
 
 void ShowScore(App& app, const TestState& state) {
-  BWINDOW(app.platform, 3, 60, 5, 75, 2, 15, 3, 0, 0, 14, kScoreTitle);
+  BWINDOW(app.platform, 3, 60, 5, 75, kDoubleFrame, color::kBrightWhite, color::kCyan, kNoGrow,
+          kNoShadow, color::kYellow, kScoreTitle);
   SetColors(app, 15, 3);
   const int percent = ScorePercentage(state.answersCorrect, state.questionsAsked);
   Locate(app.console, 3, 61);

@@ -27,8 +27,8 @@ constexpr int kNameMask = charclass::kLetters | charclass::kDigits | charclass::
 // The file's name as typed, trimmed and in upper case; it stays on row 24
 // for the whole run. Enter and Esc both go on with whatever was typed.
 std::string AskForTextFile(App& app) {
-  BWINDOW(app.platform, 10, 10, 14, 70, 2, app.config.fgColor, app.config.bgColor, -1, -1,
-          app.config.fgColor, " Code Text ");
+  BWINDOW(app.platform, 10, 10, 14, 70, kDoubleFrame, app.config.fgColor, app.config.bgColor, kGrow,
+          kBlackShadow, app.config.fgColor, " Code Text ");
   CenterText(app.console, 11, "Please, enter the complete PATH and   ");
   CenterText(app.console, 12, "name of the TEXT file you wish to use.");
   Locate(app.console, 13, 20);

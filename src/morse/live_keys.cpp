@@ -8,6 +8,7 @@
 #include "base/number_text.h"
 #include "morse/practice_run.h"
 #include "ui/console.h"
+#include "ui/input.h"
 
 namespace velmora {
 
@@ -101,17 +102,9 @@ void WaitOutPause(PracticeRun& run) {
 }
 
 void Pause(PracticeRun& run) {
-  App& app = run.app;
-  Platform& p = app.platform;
-  const int row = p.CursorRow(), col = p.CursorCol();
-  SetColors(app, 15, 0);
-  CenterText(app.console, 24, " Press any key to continue ");
-  WaitOutPause(run);
-  // The speed box may have put the configuration's colours back meanwhile.
-  SetColors(app, 15, 0);
-  CenterText(app.console, 24, std::string(50, ' '));
-  p.SetCursor(row, col);
-  RestoreConfigColors(app);
+  // The speed box may put the configuration's colours back meanwhile.
+  const Config& c = run.app.config;
+  PressAnyKey(run.app.console, c.fgColor, c.bgColor, [&run] { WaitOutPause(run); });
 }
 
 }  // namespace

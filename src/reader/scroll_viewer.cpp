@@ -117,8 +117,8 @@ void ScrollViewer(Platform& platform, const LineStore& store, int width, int cou
   // foreground of 16 and up, which sets the same bit again.
   const int frameFg = (frameAttr & 0x80) ? (frameAttr & 15) + 16 : (frameAttr & 15);
   const int frameBg = (frameAttr & 0x70) / 16;
-  BWINDOW(platform, top, left, bottom, right, frameStyle, frameFg, frameBg, 0, 0, titleColour,
-          title);
+  BWINDOW(platform, top, left, bottom, right, frameStyle, frameFg, frameBg, kNoGrow, kNoShadow,
+          titleColour, title);
   DrawPage(platform, image, region, store, width, count, top, left, bottom, right, textAttr, view);
 
   const int mouseButtons = platform.MouseReset();

@@ -26,7 +26,8 @@ const char* const kLogo[9] = {
 }  // namespace
 
 void DrawBackdrop(App& app, int fg, int bg) {
-  BWINDOW(app.platform, 2, 2, 20, 78, 1, 7, 0, 0, 0, 0, "");
+  BWINDOW(app.platform, 2, 2, 20, 78, kSingleFrame, color::kLightGrey, color::kBlack, kNoGrow,
+          kNoShadow, color::kBlack, "");
   PaintAttr(app.platform.Screen(), 1, 1, 21, 79, MakeAttr(15, 7));
   SetColors(app, 14, 0);
   const std::string blanks(23, ' ');
@@ -44,7 +45,8 @@ void DrawMainScreen(App& app) {
   SetColors(app, 15, 0);
   ClearScreen(app.console);
   DrawBackdrop(app, 0, 7);
-  BWINDOW(app.platform, 17, 20, 19, 60, 2, 15, 56, 0, 0, 0, "");
+  BWINDOW(app.platform, 17, 20, 19, 60, kDoubleFrame, color::kBrightWhite,
+          color::kDarkGreyBackground, kNoGrow, kNoShadow, color::kBlack, "");
   ShowClock(app, 0, 7);
   std::string date, weekday;
   GetDateText(app, date, weekday);

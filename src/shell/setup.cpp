@@ -24,12 +24,8 @@ constexpr int kCallSignMask = charclass::kLetters | charclass::kDigits | charcla
 // Every question has the same place: over the previous one, growing, with a
 // black shadow, its title in the configuration's foreground.
 void OpenQuestion(App& app, int fg, int bg, std::string_view title) {
-  BWINDOW(app.platform, 5, 10, 7, 50, 2, fg, bg, -1, -1, app.config.fgColor, title);
-}
-
-void PrintAt(App& app, int row, int col, std::string_view text) {
-  Locate(app.console, row, col);
-  PrintText(app.console, text);
+  BWINDOW(app.platform, 5, 10, 7, 50, kDoubleFrame, fg, bg, kGrow, kBlackShadow, app.config.fgColor,
+          title);
 }
 
 // Edits the field on the question window's middle row, from the content it

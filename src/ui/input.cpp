@@ -62,12 +62,25 @@ KeyPress WaitKey(Platform& platform) {
   return key;
 }
 
-void PressAnyKey(Console& console, int restoreFg, int restoreBg) {
+void WaitKeyWithNotice(Console& console, int row, std::string_view notice) {
+  CenterText(console, row, notice);
+  WaitKey(console.platform);
+}
+
+void PressAnyKey(Console& console, int restoreFg, int restoreBg,
+                 const std::function<void()>& wait) {
   Platform& p = console.platform;
   const int row = p.CursorRow(), col = p.CursorCol();
   SetColors(console, 15, 0);
-  CenterText(console, 24, " Press any key to continue ");
-  WaitKey(p);
+  constexpr const char* kNotice = " Press any key to continue ";
+  if (wait) {
+    CenterText(console, 24, kNotice);
+    wait();
+  } else {
+    WaitKeyWithNotice(console, 24, kNotice);
+  }
+  // Whatever ran during the wait may have changed the colours.
+  SetColors(console, 15, 0);
   CenterText(console, 24, std::string(50, ' '));
   p.SetCursor(row, col);
   SetColors(console, restoreFg, restoreBg);

@@ -5,7 +5,9 @@
 // and refresh a clock behave as before and an idle program uses no CPU.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ui/console.h"
 
@@ -32,9 +34,15 @@ void DelaySeconds(Platform& platform, int n);
 // to 209. Mouse buttons do not count.
 KeyPress WaitKey(Platform& platform);
 
-// " Press any key to continue " on row 24 until a key comes, then the row is
-// wiped black and the colours go back to restoreFg on restoreBg.
-void PressAnyKey(Console& console, int restoreFg, int restoreBg);
+// The notice centred on row in the current colours, then any key as WaitKey
+// takes it. The notice stays.
+void WaitKeyWithNotice(Console& console, int row, std::string_view notice);
+
+// " Press any key to continue " on row 24 until a key comes (or, given a
+// wait, until it returns), then the row is wiped black, the cursor goes back
+// where it was and the colours go back to restoreFg on restoreBg.
+void PressAnyKey(Console& console, int restoreFg, int restoreBg,
+                 const std::function<void()>& wait = {});
 
 // The mouse in cells.
 void MouseGetCell(Platform& platform, int& row, int& col);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "base/strings.h"
 #include "exam/core/question_bank.h"
 
 namespace velmora {
@@ -39,10 +40,6 @@ std::string Number(double n) {
   // Numbers past any integer type are printed as the reals they are.
   if (n > -1e15 && n < 1e15) return std::to_string(static_cast<long long>(n));
   return std::to_string(n);
-}
-
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 bool IsBlankLine(const std::string& line) {

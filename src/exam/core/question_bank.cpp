@@ -9,13 +9,6 @@ namespace velmora {
 
 namespace {
 
-bool IsBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // The line with every "!" removed, as a block's lines are kept.
 void RemoveExclamationMarks(std::string& line) {
   int kept = 0;
