@@ -52,7 +52,7 @@ void LoadConfig(App& app) {
 }
 
 bool SaveConfig(App& app) {
-  return WriteFileAtomically(kConfigFileName, FormatConfig(app.config));
+  std::string reason; return SaveFile(kConfigFileName, FormatConfig(app.config), reason);
 }
 
 void DrawBackdrop(App& app, int fg, int bg) {
