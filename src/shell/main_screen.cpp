@@ -30,29 +30,42 @@ void SetLockKeys(App& app, int insert, int, int, int) {
   app.platform.SetInsertState(insert != 0);
 }
 
-void LoadConfig(App& app) {
+std::string LoadConfig(App& app) {
+  std::string notice;
   if (FileExists(kConfigFileName)) {
     Config config;  // values the file lacks keep their defaults
-    if (auto text = ReadWholeFile(kConfigFileName)) ParseConfig(*text, config);
+    const auto text = ReadFileStart(kConfigFileName, kConfigReadLimit);
+    if (!text) {
+      notice = kConfigUnreadable;
+    } else if (!ParseConfig(*text, config)) {
+      notice = kConfigDamaged;
+    }
     app.config = config;
     SetLockKeys(app, 0, 0, 0, 0);
   } else if (PathExists(kConfigFileName)) {
     // Something that cannot be read stands under the name (a file without
-    // read permission, a directory): run with the defaults and leave it
-    // alone, never replacing the user's settings.
+    // read permission, a directory, a link to nothing): run with the
+    // defaults and leave it alone, never replacing the user's settings.
     app.config = Config{};
+    notice = kConfigUnreadable;
   } else {
     ClearScreen(app.console);
     CenterText(app.console, 12, "Creating initial CFG file now.");
     app.platform.Present();
     app.config = Config{};
-    SaveConfig(app);
+    std::string reason;
+    if (!SaveConfig(app, reason)) notice = kNotSaved + reason;
   }
-  app.soundOn = app.config.soundSwitch == "1" ? 1 : 0;
+  ApplySoundSwitch(app);
+  return notice;
 }
 
-bool SaveConfig(App& app) {
-  std::string reason; return SaveFile(kConfigFileName, FormatConfig(app.config), reason);
+bool SaveConfig(App& app, std::string& reason) {
+  return SaveFile(kConfigFileName, FormatConfig(app.config), reason);
+}
+
+void ApplySoundSwitch(App& app) {
+  app.soundOn = app.config.soundSwitch == "1" ? 1 : 0;
 }
 
 void DrawBackdrop(App& app, int fg, int bg) {

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "platform/files.h"
 #include "shell/activities.h"
 #include "shell/clock.h"
 #include "shell/main_screen.h"
+#include "ui/row_message.h"
 
 namespace velmora {
 
@@ -174,7 +176,9 @@ void RunProgram(App& app) {
   app.mainScreenImage = ScreenImage{};
   SetColors(app, 15, 0);
   ClearScreen(app.console);
-  LoadConfig(app);
+  RemoveSaveLeftovers(kConfigFileName);
+  const std::string notice = LoadConfig(app);
+  if (!notice.empty()) ShowRowMessage(app.console, notice);
   MainMenuLoop(app);
   SetColors(app, 7, 0);
   ClearScreen(app.console);
