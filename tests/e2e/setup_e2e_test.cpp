@@ -2,6 +2,7 @@
 // this machine under the questions, the answers written to VELMORA.CFG, and
 // the new operator on the main screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 
 #include <string>
@@ -65,6 +66,69 @@ TEST(SetupE2e, AnswersAreWrittenAndTheMainScreenShowsTheNewOperator) {
             "\"0\",\"{reserved}\",\"{reserved}\",\"{reserved}\"\r\n");
 
   // Files > QUIT.
+  ASSERT_TRUE(term.WaitForQuiet());
+  EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+}
+
+// Opens Files > Setup from the main menu and waits for the name question.
+void OpenSetup(PtyTerminal& term) {
+  ASSERT_TRUE(term.WaitForText("MAIN MENU"));
+  ASSERT_TRUE(term.WaitForQuiet());
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForText("Setup"));
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForRowText(4, "Please, enter your name...")) << term.ScreenText();
+}
+
+TEST(SetupE2e, ANameTypedWithAccentsIsStoredInTheCodePage) {
+  PtyTerminal term;
+  ASSERT_TRUE(term.Start());
+  OpenSetup(term);
+  // UTF-8 from the terminal; the euro sign has no code page 437 byte and
+  // never reaches the field.
+  term.Send("Jos\xC3\xA9 Mu\xC3\xB1oz \xC3\x9Cr\xE2\x82\xAC");
+  ASSERT_TRUE(term.WaitForRowText(6, "Jos\xC3\xA9 Mu\xC3\xB1oz \xC3\x9Cr_")) << term.ScreenText();
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForRowText(4, "Enter Call Sign or ENTER..."));
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForRowText(6, "<C>GA   <E>GA   <V>GA"));
+  term.Send("e");
+  ASSERT_TRUE(term.WaitForRowText(6, "<a> = LPT1"));
+  term.Send("a");
+  ASSERT_TRUE(term.WaitForRowText(6, "Sound ON  Y-N?"));
+  term.Send("y");
+  ASSERT_TRUE(term.WaitForRowText(17, " Jos\xC3\xA9 Mu\xC3\xB1oz \xC3\x9Cr , Novice"))
+      << term.ScreenText();
+  const std::string firstLine = "\"\",\"\",\"Jos\x82 Mu\xA4oz \x9Ar\",15,1\r\n";
+  EXPECT_EQ(term.ReadFile("VELMORA.CFG").substr(0, firstLine.size()), firstLine);
+  ASSERT_TRUE(term.WaitForQuiet());
+  EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+}
+
+TEST(SetupE2e, ASettingsFileMadeReadOnlyIsNotReplacedAndTheUserIsTold) {
+  PtyTerminal term;
+  const std::string old =
+      "\"\",\"\",\"Old Ham\",15,1\r\n\"EGA\",\"LPT1:\",\"W1OLD\"\r\n"
+      "\"1\",\"{reserved}\",\"{reserved}\",\"{reserved}\"\r\n";
+  term.WriteFile("VELMORA.CFG", old);
+  ASSERT_EQ(::chmod((term.Dir() + "/VELMORA.CFG").c_str(), 0444), 0);
+  ASSERT_TRUE(term.Start());
+  OpenSetup(term);
+  term.Send("Jo Smith");
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForRowText(4, "Enter Call Sign or ENTER..."));
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForRowText(6, "<C>GA   <E>GA   <V>GA"));
+  term.Send("v");
+  ASSERT_TRUE(term.WaitForRowText(6, "<a> = LPT1"));
+  term.Send("b");
+  ASSERT_TRUE(term.WaitForRowText(6, "Sound ON  Y-N?"));
+  term.Send("n");
+  ASSERT_TRUE(term.WaitForRowText(25, "Settings not saved: VELMORA.CFG is read-only"))
+      << term.ScreenText();
+  // The answers still count for this run.
+  ASSERT_TRUE(term.WaitForRowText(17, " Jo Smith , Novice")) << term.ScreenText();
+  EXPECT_EQ(term.ReadFile("VELMORA.CFG"), old);
   ASSERT_TRUE(term.WaitForQuiet());
   EXPECT_TRUE(e2e::QuitFromMainMenu(term));
 }
