@@ -2,14 +2,16 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace velmora {
 
 namespace {
 
 constexpr std::size_t kValueCount = 12;
-// Where the file's second and third lines start in the stream of values.
-constexpr std::size_t kLineStarts[] = {5, 8, kValueCount};
+// Where each of the file's lines ends in the stream of values: the first
+// holds five, the second three, the third four.
+constexpr std::size_t kLineEnds[] = {5, 8, kValueCount};
 
 std::string Quoted(const std::string& value) {
   return "\"" + value + "\"";
@@ -74,9 +76,9 @@ Values SplitValues(const std::string& text) {
       // The rest of the values the file keeps on that line are lost with
       // it; the next line's values still land in their own fields.
       out.damaged = true;
-      for (std::size_t start : kLineStarts) {
-        if (start >= next) {
-          next = start;
+      for (std::size_t lineEnd : kLineEnds) {
+        if (lineEnd >= next) {
+          next = lineEnd;
           break;
         }
       }
