@@ -1,70 +1,99 @@
 #include "app/config.h"
 
 #include <cstdlib>
-#include <vector>
+#include <optional>
+#include <utility>
 
 #include "app/app.h"
 #include "base/strings.h"
 #include "platform/files.h"
+#include "ui/console.h"
 
 namespace velmora {
 
 namespace {
-// Stands for a value a damaged line could not supply.
-const std::string kMissing(1, '\0');
 
-// The file as a stream of values separated by commas or line ends. A value
-// that begins with a double quote runs to the next double quote; other
-// values start at their first non-blank character and run to the next comma
-// or line end.
-std::vector<std::string> SplitValues(const std::string& text) {
-  std::vector<std::string> values;
+constexpr std::size_t kValueCount = 12;
+// Where each of the file's lines ends in the stream of values: the first
+// holds five, the second three, the third four.
+constexpr std::size_t kLineEnds[] = {5, 8, kValueCount};
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// The twelve values of the file; an empty slot is a value the file could
+// not supply.
+struct Values {
+  std::optional<std::string> slot[kValueCount];
+  bool damaged = false;
+};
+
+// Reads the text as a stream of values separated by commas or line ends. A
+// value that begins with a double quote runs to the next double quote;
+// other values start at their first non-blank character and run to the next
+// comma or line end. Reading stops after the twelfth value, so whatever
+// follows costs nothing.
+Values SplitValues(const std::string& text) {
+  Values out;
   std::size_t i = 0;
   const std::size_t n = text.size();
-  auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
-  while (i < n) {
+  std::size_t next = 0;
+  while (next < kValueCount) {
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
     if (i >= n) break;
+    if (IsLineEnd(text[i])) {
+      // Empty lines, and a line end right after a comma, hold no value.
+      ++i;
+      continue;
+    }
     std::string value;
+    bool unbalanced = false;
     if (text[i] == '"') {
-      // A quoted value runs to the next quote; an unbalanced quote stops at
-      // the end of its line, so one damaged value cannot swallow the rest.
+      // An unbalanced quote stops at the end of its line, so one damaged
+      // value cannot swallow the lines after it.
       std::size_t close = i + 1;
-      while (close < n && text[close] != '"' && !isLineEnd(text[close])) ++close;
+      while (close < n && text[close] != '"' && !IsLineEnd(text[close])) ++close;
+      unbalanced = close >= n || text[close] != '"';
       value = text.substr(i + 1, close - i - 1);
-      i = close < n && text[close] == '"' ? close + 1 : close;
-      // Skip anything up to the separator.
-      while (i < n && text[i] != ',' && !isLineEnd(text[i])) ++i;
-    } else if (text[i] == ',' || isLineEnd(text[i])) {
-      value.clear();
-      if (isLineEnd(text[i])) {
-        // A line end right after a separator or at a line's start: skip
-        // empty lines entirely instead of reading them as values.
-        while (i < n && isLineEnd(text[i])) ++i;
-        continue;
-      }
+      i = unbalanced ? close : close + 1;
+      while (i < n && text[i] != ',' && !IsLineEnd(text[i])) ++i;
     } else {
       std::size_t end = i;
-      while (end < n && text[end] != ',' && !isLineEnd(text[end])) ++end;
+      while (end < n && text[end] != ',' && !IsLineEnd(text[end])) ++end;
       value = text.substr(i, end - i);
       while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
       i = end;
     }
-    values.push_back(value);
-    if (i < n && text[i] == ',') {
-      ++i;
+    if (i < n && text[i] == ',') ++i;
+    // A NUL would cut the value short wherever it is used as a name.
+    if (value.find('\0') == std::string::npos) {
+      out.slot[next] = std::move(value);
     } else {
-      while (i < n && isLineEnd(text[i])) ++i;
+      out.damaged = true;
+    }
+    ++next;
+    if (unbalanced) {
+      // The rest of the values the file keeps on that line are lost with
+      // it; the next line's values still land in their own fields.
+      out.damaged = true;
+      for (std::size_t lineEnd : kLineEnds) {
+        if (lineEnd >= next) {
+          next = lineEnd;
+          break;
+        }
+      }
     }
   }
-  return values;
+  if (next < kValueCount) out.damaged = true;
+  return out;
 }
 
-bool ParseInt(const std::string& text, int& out) {
-  if (text.empty()) return false;
+bool ParseInt(const std::optional<std::string>& text, int& out) {
+  if (!text || text->empty()) return false;
   char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || v < -32768 || v > 32767) return false;
+  const long v = std::strtol(text->c_str(), &end, 10);
+  if (end != text->c_str() + text->size() || v < -32768 || v > 32767) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -79,73 +108,65 @@ std::string FormatConfig(const Config& c) {
          Quoted(c.reservedText) + crlf;
 }
 
-void ParseConfig(const std::string& text, Config& c) {
-  // The file has five values on its first line, three on its second and
-  // four on its third. Read line by line, a damaged line (an unbalanced
-  // quote, a missing value) costs only its own values; a file that does not
-  // have three lines is read as one stream of values.
-  std::vector<std::string> v;
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  if (lines.size() >= 3) {
-    const std::size_t perLine[3] = {5, 3, 4};
-    for (std::size_t line = 0; line < 3; ++line) {
-      std::vector<std::string> values = SplitValues(lines[line]);
-      values.resize(perLine[line], kMissing);
-      v.insert(v.end(), values.begin(), values.end());
-    }
-  } else {
-    v = SplitValues(text);
-  }
-  auto text_at = [&](std::size_t i, std::string& field) {
-    if (i < v.size() && v[i] != kMissing) field = v[i];
+bool ParseConfig(const std::string& text, Config& c) {
+  Values v = SplitValues(text);
+  auto take = [&](std::size_t i, std::string& field) {
+    if (v.slot[i]) field = *v.slot[i];
   };
-  text_at(0, c.dataDir);
-  text_at(1, c.spareText);
-  text_at(2, c.operatorName);
-  if (v.size() > 3) ParseInt(v[3], c.fgColor);
-  if (v.size() > 4) ParseInt(v[4], c.bgColor);
-  text_at(5, c.monitorType);
-  text_at(6, c.printerPort);
-  text_at(7, c.callSign);
-  text_at(8, c.soundSwitch);
+  take(0, c.dataDir);
+  take(1, c.spareText);
+  take(2, c.operatorName);
+  bool numbers = ParseInt(v.slot[3], c.fgColor);
+  numbers = ParseInt(v.slot[4], c.bgColor) && numbers;
+  take(5, c.monitorType);
+  take(6, c.printerPort);
+  take(7, c.callSign);
+  take(8, c.soundSwitch);
   // The reserved text is read three times into the same field: the last counts.
-  for (std::size_t i = 9; i < 12; ++i) text_at(i, c.reservedText);
+  for (std::size_t i = 9; i < kValueCount; ++i) take(i, c.reservedText);
+  return !v.damaged && numbers;
 }
 
 void SetLockKeys(App& app, int insert, int, int, int) {
   app.platform.SetInsertState(insert != 0);
 }
 
-void LoadConfig(App& app) {
+std::string LoadConfig(App& app) {
+  std::string notice;
   if (FileExists(kConfigFileName)) {
     Config config;  // values the file lacks keep their defaults
-    if (auto text = ReadWholeFile(kConfigFileName)) ParseConfig(*text, config);
+    const auto text = ReadFileStart(kConfigFileName, kConfigReadLimit);
+    if (!text) {
+      notice = kConfigUnreadable;
+    } else if (!ParseConfig(*text, config)) {
+      notice = kConfigDamaged;
+    }
     app.config = config;
     SetLockKeys(app, 0, 0, 0, 0);
   } else if (PathExists(kConfigFileName)) {
     // Something that cannot be read stands under the name (a file without
-    // read permission, a directory): run with the defaults and leave it
-    // alone, never replacing the user's settings.
+    // read permission, a directory, a link to nothing): run with the
+    // defaults and leave it alone, never replacing the user's settings.
     app.config = Config{};
+    notice = kConfigUnreadable;
   } else {
     ClearScreen(app.console);
     CenterText(app.console, 12, "Creating initial CFG file now.");
     app.platform.Present();
     app.config = Config{};
-    SaveConfig(app);
+    std::string reason;
+    if (!SaveConfig(app, reason)) notice = kNotSaved + reason;
   }
-  app.soundOn = app.config.soundSwitch == "1" ? 1 : 0;
+  ApplySoundSwitch(app);
+  return notice;
 }
 
-bool SaveConfig(App& app) {
-  return WriteFileAtomically(kConfigFileName, FormatConfig(app.config));
+bool SaveConfig(App& app, std::string& reason) {
+  return SaveFile(kConfigFileName, FormatConfig(app.config), reason);
+}
+
+void ApplySoundSwitch(App& app) {
+  app.soundOn = app.config.soundSwitch == "1" ? 1 : 0;
 }
 
 }  // namespace velmora

@@ -37,8 +37,14 @@ bool ReadTextLine(TextFileReader& reader, std::string& line);
 bool ReadTextByte(TextFileReader& reader, unsigned char& byte);
 void CloseTextFile(TextFileReader& reader);
 
-// Replaces the file with the content through a temporary file and a rename,
-// so that an interrupted write never leaves half a file. False on failure.
-bool WriteFileAtomically(const std::string& name, const std::string& content);
+// At most the first limit bytes of a file, or nothing when it cannot be read.
+std::optional<std::string> ReadFileStart(const std::string& name, std::size_t limit);
+
+// Replaces the file with the content. False on failure, with the reason in words.
+bool SaveFile(const std::string& name, const std::string& content, std::string& reason);
+
+constexpr const char* kSaveTemporaryMarker = ".velmora-save.";
+// Removes what a save killed half-way left beside the named file.
+void RemoveSaveLeftovers(const std::string& name);
 
 }  // namespace velmora

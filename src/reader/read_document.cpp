@@ -4,6 +4,7 @@
 #include "reader/scroll_viewer.h"
 #include "reader/text_loader.h"
 #include "ui/input.h"
+#include "ui/row_message.h"
 
 namespace velmora {
 
@@ -37,12 +38,7 @@ std::string MissingFileMessage(const std::string& path) {
 }
 
 void ReportMissingFile(App& app, const std::string& path) {
-  // The sound switch of the configuration does not silence this tone.
-  app.platform.PlayTone(50, 2);
-  SetColors(app, 15, 0);
-  CenterText(app.console, 25, kRowWipe);
-  CenterText(app.console, 25, MissingFileMessage(path));
-  DelaySeconds(app.platform, 2);
+  ShowRowMessage(app.console, MissingFileMessage(path));
 }
 
 void ReadDocument(App& app) {

@@ -2,6 +2,8 @@
 
 #include "shell/clock.h"
 #include "shell/main_screen.h"
+#include "platform/files.h"
+#include "ui/row_message.h"
 
 namespace velmora {
 
@@ -63,7 +65,9 @@ void RunProgram(App& app) {
   app.mainScreenImage = ScreenImage{};
   SetColors(app, 15, 0);
   ClearScreen(app.console);
-  LoadConfig(app);
+  RemoveSaveLeftovers(kConfigFileName);
+  const std::string notice = LoadConfig(app);
+  if (!notice.empty()) ShowRowMessage(app.console, notice);
   MainMenuLoop(app);
   SetColors(app, 7, 0);
   ClearScreen(app.console);

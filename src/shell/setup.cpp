@@ -1,7 +1,8 @@
 // Files > Setup: the hardware window, then one small window after another
 // for the operator's name, the call sign, the monitor type, the printer port
 // and the sound switch; a completed dialog rewrites VELMORA.CFG and reads it
-// back, so the sound switch counts at once.
+// back, so the sound switch counts at once. A save that fails says so on
+// row 25.
 #include "shell/setup.h"
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "shell/hardware_info.h"
 #include "shell/main_screen.h"
 #include "ui/input.h"
+#include "ui/row_message.h"
 #include "ui/window.h"
 
 namespace velmora {
@@ -101,10 +103,15 @@ void RunSetup(App& app) {
   PrintLine(app.console, "Sound ON  Y-N?");
   app.config.soundSwitch = GetKeyFromSet(app.platform, "YN") == 'Y' ? "1" : "0";
 
-  // A file that cannot be written ends the dialog quietly; the answers
-  // stay in memory for this run, as after an early end.
-  if (!SaveConfig(app)) return;
-  LoadConfig(app);
+  std::string reason;
+  if (SaveConfig(app, reason)) {
+    LoadConfig(app);
+    return;
+  }
+  // The answers still count for this run, the sound switch among them; the
+  // user learns that the next start will not have them.
+  ShowRowMessage(app.console, kNotSaved + reason);
+  ApplySoundSwitch(app);
 }
 
 }  // namespace velmora

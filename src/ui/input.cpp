@@ -113,8 +113,21 @@ void EditFieldSetup(Console& console, const std::string& fill, bool exitOnOtherK
 
 namespace {
 
+// The letters of code page 437's upper half: the accented Latin letters
+// (128 to 154 and 160 to 165) and the Greek ones with sharp s (224 to 235,
+// 237 and 238). Its currency signs, punctuation, line drawing and
+// mathematics are not letters.
+bool IsUpperHalfLetter(unsigned char c) {
+  return (c >= 128 && c <= 154) || (c >= 160 && c <= 165) || (c >= 224 && c <= 235) || c == 237 ||
+         c == 238;
+}
+
+// The classes a character belongs to. A letter of the upper half is in
+// both its classes, so a name field takes the letters a user types in it
+// and a mask of the whole upper half still takes everything there.
 int ClassOf(unsigned char c) {
   if (c == ' ') return charclass::kBlank;
+  if (IsUpperHalfLetter(c)) return charclass::kHigh | charclass::kLetters;
   if (c >= 128) return charclass::kHigh;
   if (c >= '0' && c <= '9') return charclass::kDigits;
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return charclass::kLetters;

@@ -49,7 +49,8 @@ void MouseGetCell(Platform& platform, int& row, int& col);
 void MouseSetCell(Platform& platform, int row, int col);
 void MouseLimitCells(Platform& platform, int top, int left, int bottom, int right);
 
-// Character classes of the field editor's mask.
+// Character classes of the field editor's mask. Letters are A to Z, a to z
+// and the letters of the code page's upper half (which are also kHigh).
 namespace charclass {
 constexpr int kLetters = 1, kDigits = 2, kOther = 4, kHigh = 16, kBlank = 32;
 }  // namespace charclass

@@ -72,8 +72,9 @@ const std::vector<Case>& Cases() {
       {"ctrl-space has no key", std::string(1, '\0'), {}},
       // UTF-8.
       {"letters of the code page", "\xC3\xA9\xC3\x87", {K(130), K(128)}},
+      {"n and u with their marks", "\xC3\xB1\xC3\x91\xC3\xBC", {K(0xA4), K(0xA5), K(0x81)}},
       {"box and block glyphs", "\xE2\x96\x88\xE2\x95\x90", {K(219), K(205)}},
-      {"not in the code page", "\xE2\x82\xAC", {}},
+      {"not in the code page: the euro sign", "\xE2\x82\xAC", {}},
       {"picture of a control code", "\xE2\x98\xBA", {}},
       {"overlong form",
        "\xC0\x80"
@@ -322,7 +323,8 @@ TEST(KeyDecoderFuzz, SequencesAndTheirPiecesNeverTypeCharacters) {
     std::string all;
     for (const std::string& b : bursts) all += b + "|";
     for (const InputEvent& e : FeedInPieces(bursts, rng)) {
-      ASSERT_FALSE(IsPrintableAscii(e)) << "round " << round << ": " << Describe({e}) << " in " << ::testing::PrintToString(all);
+      ASSERT_FALSE(IsPrintableAscii(e))
+          << "round " << round << ": " << Describe({e}) << " in " << ::testing::PrintToString(all);
       ASSERT_TRUE(WellFormed(e));
     }
   }
