@@ -139,11 +139,12 @@ TEST(TerminalE2e, MouseCanBeSwitchedOff) {
 TEST(TerminalE2e, ClickOutsideTheScreenIsIgnored) {
   PtyTerminal term(Sized(40, 100));
   ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term, 7));
-  // Left of the bar, on its row: inside the screen it would open Files.
-  term.MouseClick(8, 5);
+  // Above the bar, in the columns of Files: at the screen's edge it would
+  // open Files.
+  term.MouseClick(3, 25);
   term.Pump(150);
   EXPECT_EQ(term.ScreenText().find("Setup"), std::string::npos);
-  term.MouseClick(8, 14);
+  term.MouseClick(8, 25);
   EXPECT_TRUE(term.WaitForText("Setup")) << term.ScreenText();
 }
 

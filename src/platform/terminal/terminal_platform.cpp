@@ -216,11 +216,28 @@ void TerminalPlatform::Apply(const std::vector<InputEvent>& events) {
       continue;
     }
     const int row = e.mouse.row - top_, col = e.mouse.col - left_;
-    const bool inside = row >= 1 && row <= kRows && col >= 1 && col <= kCols;
-    PointerMoved(pointer_, mouse_, std::clamp(row, 1, kRows), std::clamp(col, 1, kCols));
-    if (!inside || !mouse_.reporting) continue;
-    if (e.mouse.press == MouseButton::kLeft) ++mouse_.leftPresses;
-    if (e.mouse.press == MouseButton::kRight) ++mouse_.rightPresses;
+    // Beside the screen of a larger terminal the pointer is over nothing of
+    // the program's: the mouse stays on the last cell it was over.
+    if (row < 1 || row > kRows || col < 1 || col > kCols) continue;
+    PointerMoved(pointer_, mouse_, row, col);
+    if (!mouse_.reporting) continue;
+    switch (e.mouse.press) {
+      case MouseButton::kLeft:
+        ++mouse_.leftPresses;
+        mouse_.leftRow = row, mouse_.leftCol = col;
+        break;
+      case MouseButton::kRight:
+        ++mouse_.rightPresses;
+        break;
+      case MouseButton::kWheelUp:
+        --mouse_.wheel;
+        break;
+      case MouseButton::kWheelDown:
+        ++mouse_.wheel;
+        break;
+      case MouseButton::kNone:
+        break;
+    }
   }
 }
 
@@ -234,7 +251,7 @@ void TerminalPlatform::WaitForInput() {
   const time_t second = WallSecond();
   auto state = [this] {
     return std::make_tuple(keys_.size(), mouse_.row, mouse_.col, mouse_.leftPresses,
-                           mouse_.rightPresses);
+                           mouse_.rightPresses, mouse_.wheel);
   };
   const auto before = state();
   Pump();
