@@ -83,6 +83,12 @@ struct MouseState {
   int wheel = 0;                 // notches since last read: + toward the user (down), - away
 };
 
+// Thrown from a platform's display or waits when the user asked there, at a
+// place only the platform sees, to end the program at once (q at the notice
+// of a terminal too small). The program's entry catches it and ends as QUIT
+// does.
+struct QuitRequested {};
+
 class Platform {
  public:
   virtual ~Platform() = default;
