@@ -13,7 +13,11 @@ int main() {
     return 1;
   }
   velmora::App app(terminal);
-  velmora::RunProgram(app);
+  try {
+    velmora::RunProgram(app);
+  } catch (const velmora::QuitRequested&) {
+    // Asked for where only the terminal saw it; nothing is left half done.
+  }
   terminal.Stop();
   for (const std::string& notice : terminal.Notices())
     std::fprintf(stderr, "velmora: %s\n", notice.c_str());

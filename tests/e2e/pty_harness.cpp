@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -157,7 +158,29 @@ bool PtyTerminal::ReadSome(int timeoutMs) {
     vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
     any = true;
   }
+  if (any && honourSizeRequests_) TakeSizeRequests();
   return any;
+}
+
+void PtyTerminal::TakeSizeRequests() {
+  for (;;) {
+    const std::size_t at = output_.find("\x1b[8;", sizeScanFrom_);
+    if (at == std::string::npos) {
+      // A request cut off at the end waits for its rest.
+      sizeScanFrom_ = output_.size() > 5 ? output_.size() - 5 : 0;
+      return;
+    }
+    const std::size_t end = output_.find_first_not_of("0123456789;", at + 4);
+    if (end == std::string::npos) {
+      sizeScanFrom_ = at;
+      return;
+    }
+    sizeScanFrom_ = end;
+    int rows = 0, cols = 0;
+    if (output_[end] == 't' && std::sscanf(output_.c_str() + at + 4, "%d;%d", &rows, &cols) == 2 &&
+        rows > 0 && cols > 0)
+      Resize(rows, cols);
+  }
 }
 
 void PtyTerminal::Pump(int timeoutMs) {

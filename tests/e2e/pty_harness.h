@@ -131,6 +131,10 @@ class PtyTerminal {
   void MouseMove(int row, int col);
   void MouseClick(int row, int col, bool left = true);
   void Resize(int rows, int cols);
+  // From now on the terminal takes the program's window-size requests (CSI
+  // 8 ; rows ; columns t) as a window that can be resized does; by default
+  // it ignores them, as libvterm and many terminals do.
+  void HonourSizeRequests(bool on) { honourSizeRequests_ = on; }
   // Bytes for the emulator as if the program had written them: another
   // program drawing over the screen meanwhile.
   void FeedEmulator(const std::string& bytes);
@@ -149,6 +153,7 @@ class PtyTerminal {
   static int OnBell(void* user);
   static void OnOutput(const char* bytes, size_t length, void* user);
   bool ReadSome(int timeoutMs);
+  void TakeSizeRequests();
   void Reap(bool block);
 
   TerminalOptions options_;
@@ -166,6 +171,8 @@ class PtyTerminal {
   int mouseMode_ = 0, cursorShape_ = 0;
   int bells_ = 0;
   std::string output_;
+  bool honourSizeRequests_ = false;
+  std::size_t sizeScanFrom_ = 0;  // where in output_ the next request may start
 };
 
 // From the main menu with its bar on the first title: Files > QUIT, then

@@ -24,6 +24,7 @@ InputEvent M(int row, int col, MouseButton press = MouseButton::kNone) {
   return e;
 }
 constexpr MouseButton kL = MouseButton::kLeft, kR = MouseButton::kRight;
+constexpr MouseButton kUp = MouseButton::kWheelUp, kDown = MouseButton::kWheelDown;
 
 std::vector<InputEvent> Decode(const std::string& bytes) {
   KeyDecoder d;
@@ -148,9 +149,13 @@ const std::vector<Case>& Cases() {
       {"sgr press and release", "\x1b[<0;10;5M\x1b[<0;10;5m", {M(5, 10, kL), M(5, 10)}},
       {"sgr right press", "\x1b[<2;80;25M", {M(25, 80, kR)}},
       {"sgr motion and drag", "\x1b[<35;3;4M\x1b[<32;5;6M", {M(4, 3), M(6, 5)}},
-      {"sgr middle and wheel",
-       "\x1b[<1;2;2M\x1b[<64;2;2M\x1b[<65;2;2M",
-       {M(2, 2), M(2, 2), M(2, 2)}},
+      {"sgr middle", "\x1b[<1;2;2M", {M(2, 2)}},
+      {"sgr wheel up and down, with ctrl",
+       "\x1b[<64;2;3M\x1b[<65;2;3M\x1b[<81;4;5M",
+       {M(3, 2, kUp), M(3, 2, kDown), M(5, 4, kDown)}},
+      {"sgr sideways wheel", "\x1b[<66;2;2M\x1b[<67;2;2M", {M(2, 2), M(2, 2)}},
+      {"x10 wheel", "\x1b[M\x60\x2a\x25\x1b[M\x61\x2a\x25", {M(5, 10, kUp), M(5, 10, kDown)}},
+      {"urxvt wheel", "\x1b[96;10;5M", {M(5, 10, kUp)}},
       {"sgr ctrl-click", "\x1b[<16;7;8M", {M(8, 7, kL)}},
       {"sgr without coordinates", "\x1b[<0;5M", {}},
       {"x10 press, release", "\x1b[M\x20\x2a\x25\x1b[M\x23\x2a\x25", {M(5, 10, kL), M(5, 10)}},

@@ -303,5 +303,29 @@ TEST(TerminalPlatform, MouseIsShiftedBackInALargerTerminal) {
   EXPECT_NE(child.output.find("\x1b[4;6H"), std::string::npos);
 }
 
+TEST(TerminalPlatform, PressesKeepTheirCellAndTheWheelCountsNotches) {
+  PtyChild child;
+  ASSERT_TRUE(child.Spawn(31, 90, [](TerminalPlatform& p, int out) {
+    p.Present();
+    Report(out, "ready");
+    KeyPress key;
+    while (!p.TakeKey(key)) p.WaitForInput();
+    const MouseState& m = p.Mouse();
+    Report(out, "press " + std::to_string(m.leftPresses) + " at " + std::to_string(m.leftRow) +
+                    "," + std::to_string(m.leftCol) + " now " + std::to_string(m.row) + "," +
+                    std::to_string(m.col) + " wheel " + std::to_string(m.wheel));
+  }));
+  std::string reports;
+  ASSERT_TRUE(child.WaitReport("ready", reports));
+  // The screen starts at row 4, column 6. A press, then the pointer moves
+  // on, leaves the screen (where neither it nor the wheel counts) and the
+  // wheel turns twice down and once up over the screen; a key ends it.
+  child.Send(
+      "\x1b[<0;20;10M\x1b[<0;20;10m\x1b[<35;40;12M\x1b[<35;1;1M\x1b[<64;1;1M"
+      "\x1b[<65;40;12M\x1b[<65;40;12M\x1b[<64;40;12Mx");
+  EXPECT_EQ(child.Finish(reports), 0);
+  EXPECT_NE(reports.find("press 1 at 7,15 now 9,35 wheel 1"), std::string::npos) << reports;
+}
+
 }  // namespace
 }  // namespace velmora

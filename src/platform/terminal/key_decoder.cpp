@@ -89,7 +89,13 @@ struct Out {
 // A button code as both mouse forms carry it: the low two bits name the
 // button, 32 marks motion and 64 the wheel; 4, 8 and 16 are modifiers.
 MouseButton PressOf(int code, bool released) {
-  if (released || (code & (32 | 64 | 128))) return MouseButton::kNone;
+  if (released || (code & (32 | 128))) return MouseButton::kNone;
+  if (code & 64) {
+    // Wheels send no release: 0 and 1 are up and down, 2 and 3 sideways.
+    if ((code & 3) == 0) return MouseButton::kWheelUp;
+    if ((code & 3) == 1) return MouseButton::kWheelDown;
+    return MouseButton::kNone;
+  }
   switch (code & 3) {
     case 0:
       return MouseButton::kLeft;

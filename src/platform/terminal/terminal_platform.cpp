@@ -66,6 +66,15 @@ bool TerminalPlatform::Start(std::string& error) {
   mouse_.reporting = Setting("VELMORA_MOUSE") != "off";
   colors_ = ColorModeFromEnvironment();
   restore_ = RestoreSequence();
+  // 80 x 24 is where most terminal windows start: ask once for room, keeping
+  // a dimension that is larger already, and ask for the old size back on
+  // leaving.
+  sizeRequest_.clear();
+  int rows = 0, cols = 0;
+  if (TerminalSize(tty_.fd, rows, cols) && (rows < kRows || cols < kCols)) {
+    sizeRequest_ = WindowSizeRequest(std::max(rows, kRows), std::max(cols, kCols));
+    restore_ += WindowSizeRequest(rows, cols);
+  }
   signalFd_ = InstallSignalGuard(tty_.fd, tty_.saved, restore_);
   // While the program owns the screen, nothing written to standard error
   // (a sound library's thread, say) may land on it: when standard error is
@@ -80,7 +89,7 @@ bool TerminalPlatform::Start(std::string& error) {
   }
   AudioOpen(audio_, Setting("VELMORA_AUDIO"));
   view_ = TerminalView{};
-  WriteAll(tty_.fd, SetupSequence(mouse_.reporting));
+  WriteAll(tty_.fd, SetupSequence(mouse_.reporting) + sizeRequest_);
   ReadSize();
   startSeconds_ = MonotonicSeconds();
   started_ = true;
@@ -131,7 +140,8 @@ void TerminalPlatform::HandleSignals() {
     // Back from a stop: whatever ran meanwhile may have changed the modes
     // and the screen.
     EnterRawMode(tty_);
-    WriteAll(tty_.fd, SetupSequence(mouse_.reporting));
+    // The stop gave the window its old size back: ask again.
+    WriteAll(tty_.fd, SetupSequence(mouse_.reporting) + sizeRequest_);
     view_ = TerminalView{};
   }
   if (news.resized || news.continued) {
@@ -150,17 +160,35 @@ void TerminalPlatform::WaitUntilLargeEnough() {
       shownRows = termRows_, shownCols = termCols_;
     }
     pollfd fds[2] = {{signalFd_, POLLIN, 0}, {ttyGone_ ? -1 : tty_.fd, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
+    // A lone Esc is the key once the rest of a sequence has had its time.
+    const int timeoutMs = DecoderPending(decoder_) ? kEscTimeoutMs : -1;
+    if (poll(fds, 2, timeoutMs) < 0 && errno != EINTR) return;
     if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) ttyGone_ = true;
-    if (fds[1].revents & POLLIN) {
-      // Keys typed at the notice would act on a screen nobody sees.
-      char discard[256];
-      while (read(tty_.fd, discard, sizeof discard) > 0) {
-      }
-    }
+    if (QuitTypedAtNotice()) throw QuitRequested{};
     HandleSignals();
     if (ttyGone_) return;
   }
+}
+
+bool TerminalPlatform::QuitTypedAtNotice() {
+  // Other keys typed at the notice would act on a screen nobody sees: they
+  // are dropped, and so is the mouse.
+  std::vector<InputEvent> events;
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = read(tty_.fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    DecodeBytes(decoder_, std::string_view(buffer, static_cast<std::size_t>(n)), events);
+    lastInputAt_ = MonotonicSeconds();
+  }
+  if (DecoderPending(decoder_) && MonotonicSeconds() - lastInputAt_ >= kEscTimeoutMs / 1000.0)
+    DecodeTimeout(decoder_, events);
+  for (const InputEvent& e : events) {
+    if (e.kind != InputEvent::Kind::kKey) continue;
+    const std::uint8_t ch = e.key.ch;
+    if (ch == 'q' || ch == 'Q' || ch == 27 || ch == 3) return true;
+  }
+  return false;
 }
 
 void TerminalPlatform::Present() {
@@ -216,11 +244,28 @@ void TerminalPlatform::Apply(const std::vector<InputEvent>& events) {
       continue;
     }
     const int row = e.mouse.row - top_, col = e.mouse.col - left_;
-    const bool inside = row >= 1 && row <= kRows && col >= 1 && col <= kCols;
-    PointerMoved(pointer_, mouse_, std::clamp(row, 1, kRows), std::clamp(col, 1, kCols));
-    if (!inside || !mouse_.reporting) continue;
-    if (e.mouse.press == MouseButton::kLeft) ++mouse_.leftPresses;
-    if (e.mouse.press == MouseButton::kRight) ++mouse_.rightPresses;
+    // Beside the screen of a larger terminal the pointer is over nothing of
+    // the program's: the mouse stays on the last cell it was over.
+    if (row < 1 || row > kRows || col < 1 || col > kCols) continue;
+    PointerMoved(pointer_, mouse_, row, col);
+    if (!mouse_.reporting) continue;
+    switch (e.mouse.press) {
+      case MouseButton::kLeft:
+        ++mouse_.leftPresses;
+        mouse_.leftRow = row, mouse_.leftCol = col;
+        break;
+      case MouseButton::kRight:
+        ++mouse_.rightPresses;
+        break;
+      case MouseButton::kWheelUp:
+        --mouse_.wheel;
+        break;
+      case MouseButton::kWheelDown:
+        ++mouse_.wheel;
+        break;
+      case MouseButton::kNone:
+        break;
+    }
   }
 }
 
@@ -234,7 +279,7 @@ void TerminalPlatform::WaitForInput() {
   const time_t second = WallSecond();
   auto state = [this] {
     return std::make_tuple(keys_.size(), mouse_.row, mouse_.col, mouse_.leftPresses,
-                           mouse_.rightPresses);
+                           mouse_.rightPresses, mouse_.wheel);
   };
   const auto before = state();
   Pump();

@@ -48,6 +48,8 @@ class TerminalPlatform : public Platform {
   void HandleSignals();
   void ReadSize();
   void WaitUntilLargeEnough();
+  // Reads what was typed at the size notice; true when it asks to quit.
+  bool QuitTypedAtNotice();
   void ReadInput();
   void Apply(const std::vector<InputEvent>& events);
   // Sleeps until the monotonic time, repainting after a resize meanwhile.
@@ -59,6 +61,7 @@ class TerminalPlatform : public Platform {
   int savedStderr_ = -1;  // standard error while it points at /dev/null
   bool ttyGone_ = false;
   std::string restore_;
+  std::string sizeRequest_;  // what asked a terminal too small for room, if anything did
   ColorMode colors_ = ColorMode::kAnsi16;
   int termRows_ = kRows, termCols_ = kCols;
   int top_ = 0, left_ = 0;  // the screen's offset in a larger terminal

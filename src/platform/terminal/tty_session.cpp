@@ -65,6 +65,10 @@ std::string RestoreSequence() {
          "\x1b[?1049l";
 }
 
+std::string WindowSizeRequest(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());

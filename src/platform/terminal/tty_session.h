@@ -31,6 +31,10 @@ std::string SetupSequence(bool mouse);
 // autowrap on, the main screen back.
 std::string RestoreSequence();
 
+// Asks the terminal to make its window this many rows and columns (a
+// terminal that cannot resize its window ignores it).
+std::string WindowSizeRequest(int rows, int cols);
+
 // Writes all bytes, going on after partial writes and interruptions; false
 // when the terminal refuses them.
 bool WriteAll(int fd, std::string_view bytes);
