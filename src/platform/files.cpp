@@ -63,14 +63,12 @@ std::string ResolvePath(const std::string& name) {
 bool FileExists(const std::string& name) {
   if (name.empty()) return false;
   const std::string path = ResolvePath(name);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.Valid()) return false;
   // Only a regular file counts: a directory cannot be read as text, and a
   // pipe or a device could block the program forever.
   struct stat st;
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  return regular;
+  return ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool PathExists(const std::string& name) {
@@ -81,19 +79,19 @@ bool PathExists(const std::string& name) {
 bool OpenTextFile(TextFileReader& reader, const std::string& name) {
   CloseTextFile(reader);
   if (!FileExists(name)) return false;
-  reader.fd = ::open(ResolvePath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  return reader.fd >= 0;
+  reader.fd.Reset(::open(ResolvePath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  return reader.fd.Valid();
 }
 
 namespace {
 // Makes at least one more byte available; false at the end of the file.
 bool Fill(TextFileReader& reader) {
   if (reader.pos < reader.buffer.size()) return true;
-  if (reader.fd < 0 || reader.eof) return false;
+  if (!reader.fd.Valid() || reader.eof) return false;
   reader.buffer.resize(64 * 1024);
   reader.pos = 0;
   for (;;) {
-    const ssize_t n = ::read(reader.fd, reader.buffer.data(), reader.buffer.size());
+    const ssize_t n = ::read(reader.fd.Get(), reader.buffer.data(), reader.buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       reader.buffer.clear();
@@ -134,7 +132,6 @@ bool ReadTextByte(TextFileReader& reader, unsigned char& byte) {
 }
 
 void CloseTextFile(TextFileReader& reader) {
-  if (reader.fd >= 0) ::close(reader.fd);
   reader = TextFileReader{};
 }
 
@@ -167,17 +164,17 @@ std::vector<std::string> SplitLines(const std::string& text) {
 bool WriteFileAtomically(const std::string& name, const std::string& content) {
   const std::string path = ResolvePath(name);
   const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd.Valid()) return false;
   std::size_t done = 0;
   while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    const ssize_t n = ::write(fd.Get(), content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  const bool ok = done == content.size() && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+  const bool ok = done == content.size() && ::fsync(fd.Get()) == 0;
+  if (fd.Close() != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }

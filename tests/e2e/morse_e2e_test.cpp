@@ -111,5 +111,38 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
   EXPECT_GE(wordGaps, 2);
 }
 
+TEST(MorseE2E, AFileSizeLimitStopsTheRecordingNotTheProgram) {
+  // About two seconds of sound fit.
+  e2e::TerminalOptions options{25, 80, {"VELMORA_AUDIO=wav:code.wav"}, "", ""};
+  options.fileSizeLimit = 200000;
+  PtyTerminal term(options);
+  ASSERT_TRUE(term.Start());
+  ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
+  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForText("RANDOM CODE"));
+  term.Send(keys::kDown);
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForText("The Code Zibbet"));
+  const std::string wavPath = term.Dir() + "/code.wav";
+  ASSERT_TRUE(term.WaitUntil([&] { return FileSize(wavPath) > 150000; }, 10000));
+  // Well past the limit the code still goes out and the keys still act.
+  term.Pump(1500);
+  ASSERT_TRUE(term.Running()) << FileSize(term.Dir() + "/code.wav") << term.ScreenText();
+  const std::string shown = term.RowText(10);
+  ASSERT_TRUE(term.WaitUntil([&] { return term.RowText(10) != shown; }, 5000)) << term.ScreenText();
+  term.Send(kF8);
+  ASSERT_TRUE(term.WaitUntil([&] { return term.RowText(3).find("Zibbet") == std::string::npos; }));
+  ASSERT_TRUE(term.WaitForQuiet());
+  EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+  // Said once the program has left the screen.
+  EXPECT_NE(term.ScreenText().find("the recording in code.wav stopped"), std::string::npos)
+      << term.ScreenText();
+  EXPECT_LE(FileSize(wavPath), 200000);
+  WavData wav;
+  std::string error;
+  EXPECT_TRUE(ReadWavFile(wavPath, wav, error)) << error;
+}
+
 }  // namespace
 }  // namespace velmora
