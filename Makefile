@@ -9,10 +9,15 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
-deps:
-	@./scripts/install-deps.sh
+# What installs the packages (the build's own test puts a stand-in here).
+DEPS ?= ./scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
+deps:
+	@$(DEPS)
+
+# Configuring looks for the packages: even under -j it waits until they are
+# in (order-only, so the cache is not made again after every deps run).
+$(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: deps $(BUILD)/CMakeCache.txt
