@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace velmora {
 
@@ -24,17 +25,12 @@ bool Exists(const std::string& path) {
 std::string MatchComponent(const std::string& dir, const std::string& component) {
   const std::string probe = dir.empty() ? component : (dir == "/" ? "/" : dir + "/") + component;
   if (component == "." || component == ".." || Exists(probe)) return component;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.empty() ? "." : dir.c_str()),
+                                              ::closedir);
   if (!d) return component;
-  std::string found = component;
-  while (dirent* entry = ::readdir(d)) {
-    if (::strcasecmp(entry->d_name, component.c_str()) == 0) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
+  while (dirent* entry = ::readdir(d.get()))
+    if (::strcasecmp(entry->d_name, component.c_str()) == 0) return entry->d_name;
+  return component;
 }
 
 }  // namespace
