@@ -37,13 +37,7 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
   ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
   ASSERT_TRUE(term.WaitForQuiet());
 
-  // Code is the fourth title; RANDOM CODE its second item.
-  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("RANDOM CODE"));
-  term.Send(keys::kDown);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("The Code Zibbet"));
+  ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
   for (int i = 0; i < 10; ++i) term.Send(keys::kRight);
   ASSERT_TRUE(term.WaitForRowText(5, " WPM:  20 ")) << term.ScreenText();
   EXPECT_NE(term.RowText(6).find("FREQ:  600 "), std::string::npos);
@@ -118,12 +112,7 @@ TEST(MorseE2E, AFileSizeLimitStopsTheRecordingNotTheProgram) {
   PtyTerminal term(options);
   ASSERT_TRUE(term.Start());
   ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
-  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("RANDOM CODE"));
-  term.Send(keys::kDown);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("The Code Zibbet"));
+  ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
   const std::string wavPath = term.Dir() + "/code.wav";
   ASSERT_TRUE(term.WaitUntil([&] { return FileSize(wavPath) > 150000; }, 10000));
   // Well past the limit the code still goes out and the keys still act.

@@ -360,4 +360,14 @@ bool QuitFromMainMenu(PtyTerminal& term) {
   return result.exited && result.code == 0;
 }
 
+bool StartRandomCode(PtyTerminal& term) {
+  // Code is the fourth title; RANDOM CODE its second item.
+  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
+  term.Send(keys::kEnter);
+  if (!term.WaitForText("RANDOM CODE")) return false;
+  term.Send(keys::kDown);
+  term.Send(keys::kEnter);
+  return term.WaitForText("The Code Zibbet");
+}
+
 }  // namespace velmora::e2e

@@ -183,4 +183,8 @@ class PtyTerminal {
 // the exit. True when the program ended by itself with status 0.
 bool QuitFromMainMenu(PtyTerminal& term);
 
+// From the main menu with its bar on the first title: Code > RANDOM CODE.
+// True once the practice window shows.
+bool StartRandomCode(PtyTerminal& term);
+
 }  // namespace velmora::e2e

@@ -123,16 +123,6 @@ long long FileSize(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
-// From the main menu into random code practice, sending.
-void StartRandomCode(PtyTerminal& term) {
-  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("RANDOM CODE")) << term.ScreenText();
-  term.Send(keys::kDown);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("The Code Zibbet")) << term.ScreenText();
-}
-
 TEST(TerminalE2e, ATerminalThatGoesAwayEndsTheProgramWithHangupsBlocked) {
   const struct {
     const char* what;
@@ -149,12 +139,12 @@ TEST(TerminalE2e, ATerminalThatGoesAwayEndsTheProgramWithHangupsBlocked) {
       {"sending random code into a recording", 25, 80,
        [](PtyTerminal& term) {
          ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
-         ASSERT_NO_FATAL_FAILURE(StartRandomCode(term));
+         ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
        }},
       {"sending random code in a pause", 25, 80,
        [](PtyTerminal& term) {
          ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
-         ASSERT_NO_FATAL_FAILURE(StartRandomCode(term));
+         ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
          term.Send("\x1b[20~");  // F9
          ASSERT_TRUE(term.WaitForText("Press any key to continue")) << term.ScreenText();
        }},
