@@ -104,6 +104,17 @@ bool PtyTerminal::Start() {
     if (chdir(dir_.c_str()) != 0) _exit(126);
     const rlimit noCore{0, 0};  // a program killed by a test leaves no core file
     setrlimit(RLIMIT_CORE, &noCore);
+    if (options_.fileSizeLimit >= 0) {
+      const rlimit size{static_cast<rlim_t>(options_.fileSizeLimit),
+                        static_cast<rlim_t>(options_.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &size);
+    }
+    // Whatever the test runner ignores or blocks is not the program's.
+    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+    sigset_t mask;
+    sigemptyset(&mask);
+    if (options_.hangupBlocked) sigaddset(&mask, SIGHUP);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
     SetUpEnvironment(dir_, options_.env);
     execl(options_.binary.c_str(), options_.binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -146,7 +157,12 @@ void PtyTerminal::OnOutput(const char* bytes, size_t length, void* user) {
 }
 
 bool PtyTerminal::ReadSome(int timeoutMs) {
-  if (master_ < 0) return false;
+  if (master_ < 0) {
+    // Nothing can come: wait as long as a read would have.
+    const timespec pause{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    nanosleep(&pause, nullptr);
+    return false;
+  }
   pollfd fd{master_, POLLIN, 0};
   if (poll(&fd, 1, timeoutMs) <= 0) return false;
   bool any = false;
@@ -308,6 +324,11 @@ void PtyTerminal::FeedEmulator(const std::string& bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
+void PtyTerminal::CloseTerminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 void PtyTerminal::Reap(bool block) {
   if (pid_ <= 0 || ended_) return;
   int status = 0;
@@ -360,6 +381,16 @@ bool QuitFromMainMenu(PtyTerminal& term) {
   term.Send(keys::kEnter);
   const ExitResult result = term.WaitExit();
   return result.exited && result.code == 0;
+}
+
+bool StartRandomCode(PtyTerminal& term) {
+  // Code is the fourth title; RANDOM CODE its second item.
+  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
+  term.Send(keys::kEnter);
+  if (!term.WaitForText("RANDOM CODE")) return false;
+  term.Send(keys::kDown);
+  term.Send(keys::kEnter);
+  return term.WaitForText("The Code Zibbet");
 }
 
 }  // namespace velmora::e2e

@@ -72,6 +72,10 @@ struct TerminalOptions {
   std::vector<std::string> env;
   std::string workDir;  // empty: a new temporary directory, removed afterwards
   std::string binary;   // empty: the program built with the tests
+  // The program starts with every signal at its default action and none
+  // blocked, except SIGHUP when this is set, as a parent's mask would leave it.
+  bool hangupBlocked = false;
+  long long fileSizeLimit = -1;  // bytes (RLIMIT_FSIZE); -1: none
 };
 
 struct ExitResult {
@@ -138,11 +142,18 @@ class PtyTerminal {
   // Bytes for the emulator as if the program had written them: another
   // program drawing over the screen meanwhile.
   void FeedEmulator(const std::string& bytes);
+  // The terminal goes away (its window closed): the program's side is hung
+  // up. The emulator keeps what it showed last.
+  void CloseTerminal();
 
   // --- the end
   // Waits for the program to end, reading its output meanwhile.
   ExitResult WaitExit(int timeoutMs = 5000);
-  bool Running() const { return pid_ > 0 && !ended_; }
+  // True while the program has not ended (an ended one is reaped here).
+  bool Running() {
+    Reap(false);
+    return pid_ > 0 && !ended_;
+  }
 
   // Files of the working directory.
   std::string ReadFile(const std::string& name) const;
@@ -178,5 +189,9 @@ class PtyTerminal {
 // From the main menu with its bar on the first title: Files > QUIT, then
 // the exit. True when the program ended by itself with status 0.
 bool QuitFromMainMenu(PtyTerminal& term);
+
+// From the main menu with its bar on the first title: Code > RANDOM CODE.
+// True once the practice window shows.
+bool StartRandomCode(PtyTerminal& term);
 
 }  // namespace velmora::e2e

@@ -3,6 +3,9 @@
 // 24-bit support, the mouse switched off, and the bytes a frame costs.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <string>
@@ -158,15 +161,84 @@ TEST(TerminalE2e, ControlKeysReachTheProgram) {
       << term.ScreenText();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST(TerminalE2e, SignalsThatEndTheProgramGiveTheTerminalBack) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
+  const int signals[] = {SIGTERM, SIGHUP,  SIGINT,   SIGQUIT,      SIGSEGV, SIGBUS,
+                         SIGFPE,  SIGABRT, SIGUSR1,  SIGUSR2,      SIGALRM, SIGVTALRM,
+                         SIGPROF, SIGPIPE, SIGIO,    SIGPWR,       SIGXCPU, SIGSTKFLT,
+                         SIGSYS,  SIGTRAP, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
+  for (const int sig : signals) {
     PtyTerminal term;
     ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
     ASSERT_TRUE(term.AltScreen());
     kill(term.Pid(), sig);
     const e2e::ExitResult result = term.WaitExit();
-    EXPECT_EQ(result.signal, sig) << strsignal(sig);
     ExpectTerminalGivenBack(term);
+    if (kAddressSanitizer && (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE)) {
+      // The sanitizer's own handler had these before the program: it still
+      // reports, on the screen the program gave back, and ends the run.
+      EXPECT_EQ(result.code, 1) << strsignal(sig);
+      EXPECT_NE(term.ScreenText().find("AddressSanitizer"), std::string::npos) << term.ScreenText();
+    } else {
+      EXPECT_EQ(result.signal, sig) << strsignal(sig);
+    }
+  }
+}
+
+long long FileSize(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+TEST(TerminalE2e, ATerminalThatGoesAwayEndsTheProgramWithHangupsBlocked) {
+  const struct {
+    const char* what;
+    int rows, cols;
+    std::function<void(PtyTerminal&)> reach;
+  } cases[] = {
+      {"waiting for a key at the main menu", 25, 80,
+       [](PtyTerminal& term) { ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term)); }},
+      {"the notice of a terminal too small", 20, 70,
+       [](PtyTerminal& term) {
+         ASSERT_TRUE(term.Start());
+         ASSERT_TRUE(term.WaitForText("80 x 25")) << term.ScreenText();
+       }},
+      {"sending random code into a recording", 25, 80,
+       [](PtyTerminal& term) {
+         ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
+         ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
+       }},
+      {"sending random code in a pause", 25, 80,
+       [](PtyTerminal& term) {
+         ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
+         ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
+         term.Send("\x1b[20~");  // F9
+         ASSERT_TRUE(term.WaitForText("Press any key to continue")) << term.ScreenText();
+       }},
+  };
+  for (const auto& c : cases) {
+    TerminalOptions options = Sized(c.rows, c.cols, {"VELMORA_AUDIO=wav:code.wav"});
+    options.hangupBlocked = true;
+    PtyTerminal term(options);
+    ASSERT_NO_FATAL_FAILURE(c.reach(term)) << c.what;
+    term.CloseTerminal();
+    const e2e::ExitResult result = term.WaitExit(3000);
+    EXPECT_EQ(result.signal, SIGHUP) << c.what;
+    // Nothing more is recorded once it has ended.
+    const long long size = FileSize(term.Dir() + "/code.wav");
+    term.Pump(300);
+    EXPECT_EQ(FileSize(term.Dir() + "/code.wav"), size) << c.what;
   }
 }
 

@@ -17,13 +17,13 @@ bool OpenTty(TtySession& tty, std::string& error) {
   }
   // Non-blocking, so a read can never wait even when the terminal is in
   // line mode; waits happen in poll.
-  tty.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (tty.fd < 0) {
+  tty.fd.Reset(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  if (!tty.fd.Valid()) {
     error =
         std::string("there is no controlling terminal (/dev/tty: ") + std::strerror(errno) + ")";
     return false;
   }
-  if (tcgetattr(tty.fd, &tty.saved) != 0) {
+  if (tcgetattr(tty.fd.Get(), &tty.saved) != 0) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     CloseTty(tty);
     return false;
@@ -41,16 +41,15 @@ bool EnterRawMode(TtySession& tty) {
   t.c_cc[VMIN] = 0;
   t.c_cc[VTIME] = 0;
   tty.raw = t;
-  return tcsetattr(tty.fd, TCSADRAIN, &tty.raw) == 0;
+  return tcsetattr(tty.fd.Get(), TCSADRAIN, &tty.raw) == 0;
 }
 
 void RestoreModes(const TtySession& tty) {
-  if (tty.fd >= 0) tcsetattr(tty.fd, TCSADRAIN, &tty.saved);
+  if (tty.fd.Valid()) tcsetattr(tty.fd.Get(), TCSADRAIN, &tty.saved);
 }
 
 void CloseTty(TtySession& tty) {
-  if (tty.fd >= 0) close(tty.fd);
-  tty.fd = -1;
+  tty.fd.Reset();
 }
 
 std::string SetupSequence(bool mouse) {
@@ -84,6 +83,12 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+bool TtyHungUp(int fd) {
+  // No events asked for: a hangup and an error are always reported.
+  pollfd p = {fd, 0, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 bool TerminalSize(int fd, int& rows, int& cols) {

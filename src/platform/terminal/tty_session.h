@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
+
 namespace velmora {
 
 struct TtySession {
-  int fd = -1;
+  UniqueFd fd;
   termios saved{};  // the modes the terminal had before the program
   termios raw{};    // the modes the program runs in
 };
@@ -38,6 +40,10 @@ std::string WindowSizeRequest(int rows, int cols);
 // Writes all bytes, going on after partial writes and interruptions; false
 // when the terminal refuses them.
 bool WriteAll(int fd, std::string_view bytes);
+
+// True when the terminal has gone: hung up, or the other side of a
+// pseudo-terminal closed. Never waits.
+bool TtyHungUp(int fd);
 
 // The terminal's size; false when it cannot be told.
 bool TerminalSize(int fd, int& rows, int& cols);
