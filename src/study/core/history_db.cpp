@@ -54,7 +54,22 @@ bool RecordAnswer(HistoryDb& db, const AnswerRow& row) {
   });
 }
 
+namespace {
+
+// The number of the operator's answers, to make room for them at once
+// (tens of thousands of rows moved again and again cost more than this).
+std::size_t CountAnswers(HistoryDb& db, std::string_view operatorName) {
+  sqlite3_stmt* count = Prepared(db, HistorySql::CountAnswers);
+  if (!count) return 0;
+  StatementUse use(count);
+  if (!BindText(count, 1, operatorName) || sqlite3_step(count) != SQLITE_ROW) return 0;
+  return static_cast<std::size_t>(sqlite3_column_int64(count, 0));
+}
+
+}  // namespace
+
 std::optional<std::vector<AnswerRow>> LoadAnswers(HistoryDb& db, std::string_view operatorName) {
+  const std::size_t expected = CountAnswers(db, operatorName);
   sqlite3_stmt* select = Prepared(db, HistorySql::LoadAnswers);
   if (!select) return std::nullopt;
   StatementUse use(select);
@@ -63,6 +78,7 @@ std::optional<std::vector<AnswerRow>> LoadAnswers(HistoryDb& db, std::string_vie
     return std::nullopt;
   }
   std::vector<AnswerRow> rows;
+  rows.reserve(expected);
   int rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const auto mode = AnswerModeFromText(ColumnText(select, 5));

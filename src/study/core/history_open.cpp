@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@ struct Attempt {
   bool created = false;
   std::string readOnlyReason;  // a notice when Ready but not writable
   std::string reason;          // why Damaged or Unusable
+  bool busy = false;           // Unusable because another program holds it
 };
 
 // Codes that say the file's content is wrong, as opposed to the file being
@@ -68,6 +70,7 @@ Attempt Fail(int rc, const std::string& reason) {
   Attempt attempt;
   attempt.outcome = IsDamage(rc) ? Outcome::Damaged : Outcome::Unusable;
   attempt.reason = reason;
+  attempt.busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
   return attempt;
 }
 
@@ -83,7 +86,8 @@ std::string SqliteReason(sqlite3* db, int rc) {
 Attempt OpenConnection(const std::string& path, int flags) {
   Attempt attempt;
   sqlite3* handle = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+  // One thread uses a connection: SQLite's own locking would only cost time.
+  const int rc = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     attempt = Fail(rc, SqliteReason(handle, rc));
     sqlite3_close(handle);
@@ -185,6 +189,21 @@ std::string CreateFailureReason(const std::string& path, const std::string& fall
   return fallback;
 }
 
+// The path as an SQLite file URI.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri;
+}
+
 // Renames from to to unless something is called to already.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -248,6 +267,16 @@ HistoryOpenResult OpenHistory(const std::string& path, std::chrono::sys_seconds 
   }
 
   HistoryOpenResult result;
+  if (first.outcome == Outcome::Unusable && !first.busy && Exists(path)) {
+    // A history in a directory that cannot be written has no room for the
+    // files SQLite shares between readers; read as a file that nothing
+    // changes, it can still be shown (without what a log beside it holds).
+    Attempt reading =
+        OpenConnection(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (reading.outcome == Outcome::Ready) reading = Prepare(std::move(reading), path);
+    if (reading.outcome == Outcome::Ready)
+      return Finish(std::move(reading), HistoryStatus::ReadOnly);
+  }
   if (first.outcome == Outcome::Unusable) {
     result.notice = Exists(path) ? "No history this time: " + name + ": " + first.reason
                                  : "No history this time: cannot create " + name + " (" +

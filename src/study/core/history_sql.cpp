@@ -13,6 +13,7 @@ constexpr const char* kSql[] = {
     "ROLLBACK",
     "INSERT INTO answers (question, chosen, correct, at, operator, mode, element, subelement,"
     " question_group, session) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    "SELECT count(*) FROM answers WHERE operator = ?",
     "SELECT question, chosen, correct, at, operator, mode, element, subelement, question_group,"
     " session FROM answers WHERE operator = ? ORDER BY id",
     "INSERT INTO sessions (operator, mode, element, started_at) VALUES (?, ?, ?, ?)",

@@ -17,6 +17,7 @@ enum class HistorySql {
   Commit,
   Rollback,
   InsertAnswer,
+  CountAnswers,
   LoadAnswers,
   InsertSession,
   GetSetting,

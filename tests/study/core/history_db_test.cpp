@@ -331,14 +331,23 @@ TEST_F(HistoryDbTest, WithoutAPlaceToWriteTheProgramGoesOnWithoutHistory) {
 }
 
 TEST_F(HistoryDbTest, AHistoryThatCannotBeWrittenIsStillRead) {
-  MakeHistory(Path(), 2);
-  fs::permissions(dir_, fs::perms::all);
-  ::chmod(Path().c_str(), 0444);  // root's file, read-only for the child
-  const OpenOutcome outcome = TryHistoryWithoutRoot(Path());
-  EXPECT_EQ(outcome.status, static_cast<int>(HistoryStatus::ReadOnly));
-  EXPECT_EQ(outcome.notice, "VELMORA.DB cannot be written: answers are not recorded");
-  EXPECT_FALSE(outcome.recorded);
-  EXPECT_EQ(outcome.loaded, 2);
+  fs::create_directory(Path("LOCKED"));
+  fs::create_directory(Path("SHUT"));
+  MakeHistory(Path("LOCKED/VELMORA.DB"), 2);
+  MakeHistory(Path("SHUT/VELMORA.DB"), 2);
+  ::chmod(Path("LOCKED/VELMORA.DB").c_str(), 0444);  // a read-only file
+  ::chmod(Path("SHUT/VELMORA.DB").c_str(), 0666);    // a writable file in
+  ::chmod(Path("SHUT").c_str(), 0555);               // a read-only directory
+  ::chmod(Path("LOCKED").c_str(), 0777);
+  fs::permissions(dir_, fs::perms::all);  // a child without root must get in
+  for (const char* where : {"LOCKED/VELMORA.DB", "SHUT/VELMORA.DB"}) {
+    SCOPED_TRACE(where);
+    const OpenOutcome outcome = TryHistoryWithoutRoot(Path(where));
+    EXPECT_EQ(outcome.status, static_cast<int>(HistoryStatus::ReadOnly));
+    EXPECT_EQ(outcome.notice, "VELMORA.DB cannot be written: answers are not recorded");
+    EXPECT_FALSE(outcome.recorded);
+    EXPECT_EQ(outcome.loaded, 2);
+  }
 }
 
 TEST_F(HistoryDbTest, WithoutHistoryEveryCallReportsFailure) {
