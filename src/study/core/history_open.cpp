@@ -256,9 +256,7 @@ HistoryOpenResult Finish(Attempt attempt, HistoryStatus ready) {
   return result;
 }
 
-}  // namespace
-
-HistoryOpenResult OpenHistory(const std::string& path, std::chrono::sys_seconds now) {
+HistoryOpenResult Open(const std::string& path, std::chrono::sys_seconds now) {
   const std::string name = BaseName(path);
   Attempt first = TryOpen(path);
   if (first.outcome == Outcome::Ready) {
@@ -302,6 +300,16 @@ HistoryOpenResult OpenHistory(const std::string& path, std::chrono::sys_seconds 
   result.setAsidePath = target;
   if (result.notice.empty())
     result.notice = name + " was damaged: kept as " + BaseName(target) + ", new history begun";
+  return result;
+}
+
+}  // namespace
+
+HistoryOpenResult OpenHistory(const std::string& path, std::chrono::sys_seconds now) {
+  HistoryOpenResult result = Open(path, now);
+  // The notice is one line of text whatever bytes the file's name holds.
+  for (char& c : result.notice)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   return result;
 }
 

@@ -164,7 +164,7 @@ struct DamageCase {
 TEST_F(HistoryDbTest, ADamagedHistoryIsSetAsideAndANewOneBegun) {
   const std::string junk = [] {
     std::string bytes;
-    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 7919 + 13) % 256);
+    for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919 + 13) % 256);
     return bytes;
   }();
   const DamageCase cases[] = {
@@ -239,6 +239,14 @@ TEST_F(HistoryDbTest, ASecondDamageInTheSameSecondKeepsTheFirst) {
   EXPECT_EQ(ReadBytes(first).substr(0, 5), "first");
   EXPECT_EQ(ReadBytes(second).substr(0, 6), "second");
   EXPECT_EQ(ReadBytes(third).substr(0, 5), "third");
+}
+
+TEST_F(HistoryDbTest, TheNoticeIsOneLineWhateverTheFileIsCalled) {
+  WriteBytes(Path("TWO\nLINES.DB"), "not a database, and a name that would break the line");
+  const HistoryOpenResult open = OpenHistory(Path("TWO\nLINES.DB"), Day(0));
+  EXPECT_EQ(open.status, HistoryStatus::SetAside);
+  EXPECT_EQ(open.notice.find('\n'), std::string::npos) << open.notice;
+  EXPECT_NE(open.notice.find("TWO?LINES.DB was damaged"), std::string::npos) << open.notice;
 }
 
 TEST_F(HistoryDbTest, AnEmptyFileIsANewHistory) {
