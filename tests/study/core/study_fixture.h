@@ -78,8 +78,13 @@ class HistoryDirTest : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override {
+    // Tests make directories read-only; without root they must be opened
+    // again before what is in them can go.
     std::error_code ignored;
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_, ignored))
+      if (entry.is_directory(ignored))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(dir_, ignored);
   }
   std::string Path(const std::string& name = "VELMORA.DB") const { return (dir_ / name).string(); }
