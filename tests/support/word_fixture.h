@@ -11,13 +11,13 @@
 namespace velmora::testing {
 
 // A paragraph of runs; a run of plain text; a run struck through.
-inline std::string Paragraph(const std::string& runs) {
+inline std::string WordParagraph(const std::string& runs) {
   return "<w:p>" + runs + "</w:p>";
 }
-inline std::string Run(const std::string& text) {
+inline std::string WordRun(const std::string& text) {
   return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
 }
-inline std::string StruckRun(const std::string& text) {
+inline std::string StruckWordRun(const std::string& text) {
   return "<w:r><w:rPr><w:strike/></w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
 }
 

@@ -238,7 +238,8 @@ struct Parser {
       return Fail(subelementLine, "SUBELEMENT " + subelement->id + " has no groups");
     if (declaredGroups >= 0 && declaredGroups != static_cast<int>(subelement->groups.size()))
       return Fail(subelementLine, "SUBELEMENT " + subelement->id + " lists " +
-                                      std::to_string(declaredGroups) + " groups, but " +
+                                      std::to_string(declaredGroups) +
+                                      (declaredGroups == 1 ? " group, but " : " groups, but ") +
                                       std::to_string(subelement->groups.size()) + " follow it");
     subelement = nullptr;
     return true;
