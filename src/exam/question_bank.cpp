@@ -16,6 +16,7 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The line with every "!" removed, as a block's lines are kept.
 void RemoveExclamationMarks(std::string& line) {
   int kept = 0;
   RemoveChar(line, "!", kept);

@@ -153,10 +153,19 @@ class PoolImportTest : public TempDirTest {
   }
 };
 
+std::string WithLineEnds(std::string text, const std::string& end) {
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += end.size())
+    text.replace(at, 2, end);
+  return text;
+}
+
 TEST_F(PoolImportTest, TextPoolInEitherEncodingBecomesOneCleanBankAndIndex) {
   WriteFile("pool-utf8.txt", kTextPool);
   WriteFile("pool-1252.txt", ToWindows1252(kTextPool));
-  for (const auto& [file, dir] : {std::pair{"pool-utf8.txt", "u"}, {"pool-1252.txt", "w"}}) {
+  WriteFile("pool-lf.txt", WithLineEnds(kTextPool, "\n"));
+  WriteFile("pool-cr.txt", WithLineEnds(ToWindows1252(kTextPool), "\r"));
+  for (const auto& [file, dir] : {std::pair{"pool-utf8.txt", "u"}, {"pool-1252.txt", "w"},
+                                  {"pool-lf.txt", "lf"}, {"pool-cr.txt", "cr"}}) {
     SCOPED_TRACE(file);
     const PoolImport imported = Import(file, dir);
     ASSERT_TRUE(imported.done) << imported.where << ":" << imported.error.line << ": "
@@ -168,8 +177,11 @@ TEST_F(PoolImportTest, TextPoolInEitherEncodingBecomesOneCleanBankAndIndex) {
     EXPECT_EQ(imported.elements[0].withdrawn, 2);
     EXPECT_EQ(FilesIn(dir_ / dir), (std::vector<std::string>{"POOLT.IDX", "POOLT.QST"}));
   }
-  EXPECT_EQ(ReadFile("u/POOLT.QST"), ReadFile("w/POOLT.QST"));
-  EXPECT_EQ(ReadFile("u/POOLT.IDX"), ReadFile("w/POOLT.IDX"));
+  for (const char* dir : {"w", "lf", "cr"}) {
+    SCOPED_TRACE(dir);
+    EXPECT_EQ(ReadFile(std::string(dir) + "/POOLT.QST"), ReadFile("u/POOLT.QST"));
+    EXPECT_EQ(ReadFile(std::string(dir) + "/POOLT.IDX"), ReadFile("u/POOLT.IDX"));
+  }
 
   const BankCheck check = CheckBank("u/POOLT.QST");
   EXPECT_EQ(check.questions, 7);
