@@ -5,20 +5,19 @@
 //
 //   make bench && build-bench/bankcheck_bench
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_files.h"
 #include "exam/bank_check.h"
 
 namespace velmora {
 namespace {
 
 std::filesystem::path BenchDir() {
-  return std::filesystem::temp_directory_path() /
-         ("velmora-bankcheck-bench-" + std::to_string(::getpid()));
+  return bench::BenchDir("bankcheck");
 }
 
 std::string WriteBench(const std::string& name, const std::string& text) {
@@ -29,27 +28,11 @@ std::string WriteBench(const std::string& name, const std::string& text) {
   return file.string();
 }
 
-// Questions 1 to n, numbered up to 16 bits, shaped like the shipped ones.
-std::string CleanBank(int questions) {
-  std::string text = "A bank for timing the checker\r\n";
-  for (int n = 1; n <= questions; ++n) {
-    const std::string id = std::to_string(n);
-    text += "!" + id + ". Which of these statements about the station set-up in\r\n";
-    text += "question " + id + " is true under the rules in force today?\r\n";
-    text += "A. The first choice, which is written out to a plausible length\r\n";
-    text += "B. The second choice, written out to about the same length\r\n";
-    text += "C. The third choice, also of a similar and plausible length\r\n";
-    text += "D. The fourth choice, the last of the four that a block offers\r\n";
-    text += "#Answer:" + std::string(1, static_cast<char>('A' + n % 4)) + "\r\n";
-    text += "@T1A-" + std::to_string(n % 100) + "\r\n";
-  }
-  return text;
-}
-
 void CheckCleanBank(benchmark::State& state) {
   const int questions = static_cast<int>(state.range(0));
-  const std::string bank = WriteBench("CLEAN" + std::to_string(questions) + ".QST",
-                                      CleanBank(questions));
+  const std::string bank =
+      WriteBench("CLEAN" + std::to_string(questions) + ".QST",
+                 bench::MadeUpBank(questions, "A bank for timing the checker\r\n"));
   for (auto _ : state) {
     const BankCheck check = CheckBank(bank);
     if (check.questions != questions || check.problemCount != 0)
@@ -77,11 +60,5 @@ BENCHMARK(CheckJunkBank)->Unit(benchmark::kMillisecond);
 }  // namespace velmora
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(velmora::BenchDir(), ignored);
-  return 0;
+  return velmora::bench::RunBenchmarks(argc, argv, velmora::BenchDir());
 }

@@ -6,12 +6,12 @@
 //
 //   make bench && build-bench/pool_import_bench
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_files.h"
 #include "exam/core/pool_import.h"
 #include "support/word_fixture.h"
 
@@ -19,8 +19,7 @@ namespace velmora {
 namespace {
 
 std::filesystem::path BenchDir() {
-  return std::filesystem::temp_directory_path() /
-         ("velmora-pool-bench-" + std::to_string(::getpid()));
+  return bench::BenchDir("pool");
 }
 
 // The pool's lines, the same for both forms.
@@ -37,12 +36,17 @@ std::vector<std::string> PoolLines() {
         const std::string id = group + (q < 10 ? "0" : "") + std::to_string(q);
         lines.push_back(id + " (" + std::string(1, static_cast<char>('A' + q % 4)) + ") [97." +
                         std::to_string(q) + "]");
-        lines.push_back("Which of these statements about the \xE2\x80\x9Cstation set-up\xE2\x80\x9D"
-                        " in question " + id + " holds under the practice rules, as the operator"
-                        " of the station would read them on a quiet day?");
+        lines.push_back(
+            "Which of these statements about the \xE2\x80\x9Cstation set-up\xE2\x80\x9D"
+            " in question " +
+            id +
+            " holds under the practice rules, as the operator"
+            " of the station would read them on a quiet day?");
         lines.push_back("A. The first choice, which is written out to a plausible length");
         lines.push_back("B. The second choice, written out to about the same length");
-        lines.push_back("C. The third choice\xE2\x80\x94" "also of a similar, plausible length");
+        lines.push_back(
+            "C. The third choice\xE2\x80\x94"
+            "also of a similar, plausible length");
         lines.push_back("D. The fourth choice, the last of the four that a question offers");
         lines.push_back("~~");
         lines.push_back("");
@@ -105,11 +109,5 @@ BENCHMARK(ImportWordPool)->Unit(benchmark::kMillisecond);
 }  // namespace velmora
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(velmora::BenchDir(), ignored);
-  return 0;
+  return velmora::bench::RunBenchmarks(argc, argv, velmora::BenchDir());
 }

@@ -117,9 +117,9 @@ struct BoundCounts {
 // where every block still open ends.
 struct OpenBlock {
   int start = 0;
-  long bound = 0;  // the lowest question number it is found for
-  int shown = 0;   // lines it keeps that the window shows
-  unsigned choices = 0;  // letters A to G that begin a kept line after its header
+  long bound = 0;         // the lowest question number it is found for
+  int shown = 0;          // lines it keeps that the window shows
+  unsigned choices = 0;   // letters A to G that begin a kept line after its header
   int answersBefore = 0;  // answer lines of the run before its header
   int innerHeader = 0;    // the first header after its own, 0 for none yet
 };
@@ -212,9 +212,7 @@ void Thin(Checker& c) {
       ++settledBefore;
     // A lower bound holds wherever a higher one does for "asked", a higher
     // one for "not asked".
-    const int before = r.holds == Holds::kIfAsked
-                           ? asked.UpTo(r.bound)
-                           : notAsked.From(r.bound);
+    const int before = r.holds == Holds::kIfAsked ? asked.UpTo(r.bound) : notAsked.From(r.bound);
     if (static_cast<long>(settledBefore) + before >= c.limit) continue;
     (r.holds == Holds::kIfAsked ? asked : notAsked).Add(r.bound, 1);
     thinned.push_back(std::move(r));
@@ -232,8 +230,10 @@ void AddWorded(Checker& c, Order order, Holds holds, long bound, Word&& word) {
     if (bound >= kPastHighest) return;
     if (bound < c.lowestEnd) holds = Holds::kAlways;
   } else if (holds == Holds::kIfNotAsked) {
-    if (bound >= kPastHighest) holds = Holds::kAlways;
-    else if (bound < c.lowestEnd) return;
+    if (bound >= kPastHighest)
+      holds = Holds::kAlways;
+    else if (bound < c.lowestEnd)
+      return;
   }
   switch (holds) {
     case Holds::kAlways:
@@ -292,9 +292,9 @@ bool CheckNumbering(Checker& c, const BankLine& line, double number) {
   }
   int& firstLine = c.firstLineOf[Slot(n)];
   if (firstLine != 0) {
-    AddAlways(c, at(2),
-              "question " + Number(number) + " again (first at line " +
-                  std::to_string(firstLine) + ")");
+    AddAlways(
+        c, at(2),
+        "question " + Number(number) + " again (first at line " + std::to_string(firstLine) + ")");
     reported = true;
   } else {
     firstLine = line.number;
@@ -390,10 +390,10 @@ void TakeHeader(Checker& c, const BankLine& line) {
   // A header no block the test asks for takes in is never reached.
   if (!reported) {
     AddWorded(c, {line.number, kNeverReachedPhase, 0, 0}, Holds::kIfNotAsked,
-        c.open.empty() ? kPastHighest : c.runBound, [&](Report& r) {
-          r.wording = Wording::kNeverAsked;
-          r.first = number;
-        });
+              c.open.empty() ? kPastHighest : c.runBound, [&](Report& r) {
+                r.wording = Wording::kNeverAsked;
+                r.first = number;
+              });
   }
 }
 
@@ -505,8 +505,8 @@ void CollectLine(Checker& c, const BankLine& line) {
     }
     if (static_cast<int>(line.collected.size()) > kShownWidth) {
       Add(c, {line.number, kBlockPhase, bound, kWidth}, Holds::kIfAsked, bound,
-          "the line has " + std::to_string(line.collected.size()) + " characters; the window shows " +
-              std::to_string(kShownWidth));
+          "the line has " + std::to_string(line.collected.size()) +
+              " characters; the window shows " + std::to_string(kShownWidth));
     }
   }
   if (line.blockKind == LineKind::kAnswer) {
@@ -545,8 +545,8 @@ void Word(const Checker& c, long end, Report& r) {
     } else if (number == previous + 2) {
       r.message = "question " + Number(r.first + 1) + " is missing";
     } else {
-      r.message = "questions " + Number(r.first + 1) + " to " + Number(r.second - 1) +
-                  " are missing";
+      r.message =
+          "questions " + Number(r.first + 1) + " to " + Number(r.second - 1) + " are missing";
     }
   } else if (r.wording == Wording::kNeverAsked) {
     if (r.first == static_cast<double>(end)) {

@@ -1,10 +1,14 @@
 // Running a built command-line tool as its users do, for the tools' tests.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "support/test_app.h"
 
 namespace velmora::testing {
 
@@ -20,5 +24,21 @@ inline int RunTool(const std::string& commandLine, std::string& output) {
   const int status = ::pclose(pipe);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A test of one built tool, run in a temporary directory of its own;
+// skipped when the tool is not built.
+class ToolTest : public TempDirTest {
+ protected:
+  explicit ToolTest(const std::string& name) : tool_(VELMORA_BINARY_DIR "/" + name) {}
+  void SetUp() override {
+    TempDirTest::SetUp();
+    if (!std::filesystem::exists(tool_)) GTEST_SKIP() << tool_ << " is not built";
+  }
+  // Runs the tool; gives its exit status and fills output.
+  int Run(const std::string& arguments, std::string& output) {
+    return RunTool(tool_ + " " + arguments, output);
+  }
+  std::string tool_;
+};
 
 }  // namespace velmora::testing

@@ -184,18 +184,9 @@ TEST(BankCheckShippedBanks, AreCleanAndHoldAHundredQuestions) {
 }
 
 // The command-line tool, as bank authors run it.
-class BankCheckToolTest : public TempDirTest {
+class BankCheckToolTest : public testing::ToolTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    tool_ = VELMORA_BINARY_DIR "/velmora-bankcheck";
-    if (!std::filesystem::exists(tool_)) GTEST_SKIP() << "velmora-bankcheck is not built";
-  }
-  // Runs the tool; gives its exit status and fills output.
-  int Run(const std::string& arguments, std::string& output) {
-    return testing::RunTool(tool_ + " " + arguments, output);
-  }
-  std::string tool_;
+  BankCheckToolTest() : ToolTest("velmora-bankcheck") {}
 };
 
 TEST_F(BankCheckToolTest, ExitStatusAndReportLines) {

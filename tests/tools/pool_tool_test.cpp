@@ -10,17 +10,9 @@
 namespace velmora {
 namespace {
 
-class PoolToolTest : public testing::TempDirTest {
+class PoolToolTest : public testing::ToolTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    tool_ = VELMORA_BINARY_DIR "/velmora-pool";
-    if (!std::filesystem::exists(tool_)) GTEST_SKIP() << "velmora-pool is not built";
-  }
-  int Run(const std::string& arguments, std::string& output) {
-    return testing::RunTool(tool_ + " " + arguments, output);
-  }
-  std::string tool_;
+  PoolToolTest() : ToolTest("velmora-pool") {}
 };
 
 TEST_F(PoolToolTest, ExitStatusAndOutput) {

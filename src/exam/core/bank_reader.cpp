@@ -66,7 +66,8 @@ void FinishBlock(OpenBlock& block, const BankLine& endLine, const BankReadHandle
   const std::size_t first = block.answerLine.find(':');
   const std::size_t second =
       first == std::string::npos ? std::string::npos : block.answerLine.find(':', first + 1);
-  if (second != std::string::npos) q.rule = Trimmed(std::string_view(block.answerLine).substr(second + 1));
+  if (second != std::string::npos)
+    q.rule = Trimmed(std::string_view(block.answerLine).substr(second + 1));
   q.figure = FindFigureReference(QuestionText(q));
   block.open = false;
   if (handlers.question) handlers.question(q);

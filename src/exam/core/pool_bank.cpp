@@ -68,8 +68,8 @@ std::vector<std::string> WrapForBank(std::string_view text, std::size_t width) {
 }
 
 bool PoolBankText(const PoolElement& element, std::string& text, PoolError& error) {
-  text = "Velmora question pool: " + std::string(ElementName(element.letter)) +
-         " (exam element " + std::to_string(ElementNumber(element.letter)) + ")\r\n" +
+  text = "Velmora question pool: " + std::string(ElementName(element.letter)) + " (exam element " +
+         std::to_string(ElementNumber(element.letter)) + ")\r\n" +
          "Written by velmora-pool import; a question's caption is its pool id.\r\n";
   for (const Question& q : element.questions) {
     const std::string number = std::to_string(q.number);
@@ -81,15 +81,15 @@ bool PoolBankText(const PoolElement& element, std::string& text, PoolError& erro
     std::size_t shown = lines.size();
     AddLines(text, lines, "!");
     for (const Choice& choice : q.choices) {
-      lines = WrapForBank(std::string(1, choice.letter) + ". " +
-                              WithoutExclamationMarks(choice.text),
-                          kShownWidth);
+      lines = WrapForBank(
+          std::string(1, choice.letter) + ". " + WithoutExclamationMarks(choice.text), kShownWidth);
       shown += lines.size();
       AddLines(text, lines, "");
     }
     if (shown > static_cast<std::size_t>(kShownRows)) {
       error = {q.firstLine, q.id + " takes " + std::to_string(shown) + " lines of " +
-                                std::to_string(kShownWidth) + " characters; the question window shows " +
+                                std::to_string(kShownWidth) +
+                                " characters; the question window shows " +
                                 std::to_string(kShownRows)};
       return false;
     }

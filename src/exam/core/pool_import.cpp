@@ -41,8 +41,8 @@ bool WriteAll(int fd, const std::string& text) {
 // reason in error when it cannot.
 bool WriteTemporary(const std::string& dir, Output& out, std::string& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string path = PathIn(dir, "." + out.name + "." + std::to_string(::getpid()) + "-" +
-                                             std::to_string(attempt));
+    const std::string path = PathIn(
+        dir, "." + out.name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt));
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) break;
@@ -78,8 +78,7 @@ PoolImport ImportPool(const std::string& poolFile, const std::string& dir) {
   result.where = poolFile;
   std::vector<PoolLine> lines;
   std::vector<PoolElement> elements;
-  if (!ReadPoolLines(poolFile, lines, result.error) ||
-      !ParsePool(lines, elements, result.error))
+  if (!ReadPoolLines(poolFile, lines, result.error) || !ParsePool(lines, elements, result.error))
     return result;
 
   std::vector<Output> outputs;
@@ -116,10 +115,11 @@ PoolImport ImportPool(const std::string& poolFile, const std::string& dir) {
     if (check.problemCount == 0) continue;
     RemoveTemporaries(outputs);
     result.where = PathIn(directory, out.name);
-    result.error = {0, "the bank made from the pool fails its check" +
-                           (check.problems.empty() ? std::string()
-                                                   : " at line " + std::to_string(check.problems[0].line) +
-                                                         ": " + check.problems[0].message)};
+    result.error = {
+        0, "the bank made from the pool fails its check" +
+               (check.problems.empty() ? std::string()
+                                       : " at line " + std::to_string(check.problems[0].line) +
+                                             ": " + check.problems[0].message)};
     return result;
   }
   for (Output& out : outputs) {

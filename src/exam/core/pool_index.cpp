@@ -43,13 +43,12 @@ std::string PoolIndexName(char letter) {
 std::string PoolIndexText(const PoolElement& element) {
   const char letter = element.letter;
   const std::string number = std::to_string(ElementNumber(letter));
-  std::string text =
-      "; Velmora pool index: the questions of " + PoolBankName(letter) +
-      ", for drawing exams.\r\n"
-      "; pool <element> <letter> <name> <bank> <questions>\r\n"
-      "; subelement <id> <exam questions> <groups...>\r\n"
-      "; question <pool id> <element> <subelement> <group> <key> <bank number>\r\n"
-      "; withdrawn <pool id>\r\n";
+  std::string text = "; Velmora pool index: the questions of " + PoolBankName(letter) +
+                     ", for drawing exams.\r\n"
+                     "; pool <element> <letter> <name> <bank> <questions>\r\n"
+                     "; subelement <id> <exam questions> <groups...>\r\n"
+                     "; question <pool id> <element> <subelement> <group> <key> <bank number>\r\n"
+                     "; withdrawn <pool id>\r\n";
   text += "pool " + number + " " + letter + " " + ElementName(letter) + " " + PoolBankName(letter) +
           " " + std::to_string(element.questions.size()) + "\r\n";
   for (const PoolSubelement& s : element.subelements) {
@@ -85,10 +84,11 @@ bool ReadPoolIndex(const std::string& path, PoolIndex& index, PoolError& error) 
     const std::vector<std::string> f = FieldsOf(line);
     if (f.empty() || f[0].starts_with(';')) continue;
     const std::string& record = f[0];
-    if (record != "pool" && index.letter == 0) return fail("the index does not begin with its pool line");
+    if (record != "pool" && index.letter == 0)
+      return fail("the index does not begin with its pool line");
     if (record == "pool") {
-      if (f.size() != 6 || index.letter != 0 || f[2].size() != 1 || !ToNumber(f[1], index.element) ||
-          !ToNumber(f[5], listed))
+      if (f.size() != 6 || index.letter != 0 || f[2].size() != 1 ||
+          !ToNumber(f[1], index.element) || !ToNumber(f[5], listed))
         return fail("a pool line reads \"pool <element> <letter> <name> <bank> <questions>\"");
       index.letter = f[2][0];
       index.name = f[3];
@@ -102,7 +102,8 @@ bool ReadPoolIndex(const std::string& path, PoolIndex& index, PoolError& error) 
       index.subelements.push_back(std::move(s));
     } else if (record == "question") {
       PoolIndexQuestion q;
-      if (f.size() != 7 || !ToNumber(f[2], q.element) || !IsKey(f[5]) || !ToNumber(f[6], q.bankNumber))
+      if (f.size() != 7 || !ToNumber(f[2], q.element) || !IsKey(f[5]) ||
+          !ToNumber(f[6], q.bankNumber))
         return fail(
             "a question line reads \"question <pool id> <element> <subelement> <group> <key> "
             "<bank number>\"");

@@ -132,8 +132,8 @@ std::optional<IdLine> ReadIdLine(std::string_view line) {
   result.id = token;
   std::string_view rest = Trimmed(line.substr(end));
   if (rest.size() >= 3 && rest[0] == '(' && rest[2] == ')') {
-    const char key = rest[1] >= 'a' && rest[1] <= 'z' ? static_cast<char>(rest[1] - 'a' + 'A')
-                                                        : rest[1];
+    const char key =
+        rest[1] >= 'a' && rest[1] <= 'z' ? static_cast<char>(rest[1] - 'a' + 'A') : rest[1];
     if (key >= 'A' && key <= 'G') {
       result.key = key;
       rest = Trimmed(rest.substr(3));
@@ -173,7 +173,7 @@ struct Parser {
   bool countPending = false;  // the exam question count may follow on the next line
   std::string group;
   int groupLine = 0;
-  int groupQuestions = 0;  // kept or withdrawn
+  int groupQuestions = 0;           // kept or withdrawn
   std::map<std::string, int> seen;  // ids of subelements, groups and questions: first line
 
   bool inQuestion = false;
@@ -208,8 +208,9 @@ struct Parser {
       return Fail(line, id + " has " + std::to_string(question.choices.size()) +
                             " choices; a question needs at least A and B");
     if (idLine.key == 0)
-      return Fail(line, id + " gives no key: its id line needs the right choice in brackets, as in " +
-                            "\"" + id + " (A)\"");
+      return Fail(line,
+                  id + " gives no key: its id line needs the right choice in brackets, as in " +
+                      "\"" + id + " (A)\"");
     if (idLine.key > question.choices.back().letter)
       return Fail(line, id + "'s key is " + idLine.key + ", but it has no choice " + idLine.key);
     question.number = static_cast<int>(element->questions.size()) + 1;
@@ -223,7 +224,8 @@ struct Parser {
   }
 
   bool FinishGroup() {
-    if (!group.empty() && groupQuestions == 0) return Fail(groupLine, "group " + group + " has no questions");
+    if (!group.empty() && groupQuestions == 0)
+      return Fail(groupLine, "group " + group + " has no questions");
     group.clear();
     return true;
   }
@@ -309,8 +311,8 @@ struct Parser {
         return Fail(line.number, idLine.id + " has choice A before any question text");
       question.choices.push_back({letter, std::string(Trimmed(std::string_view(text).substr(2)))});
     } else if (letter != 0 && (letter > expected || !question.choices.empty())) {
-      return Fail(line.number, idLine.id + ": choice " + letter + " where choice " + expected +
-                                   " belongs");
+      return Fail(line.number,
+                  idLine.id + ": choice " + letter + " where choice " + expected + " belongs");
     } else if (question.choices.empty()) {
       question.text.push_back(text);
     } else {
@@ -323,7 +325,8 @@ struct Parser {
 
   bool Take(const PoolLine& line) {
     const std::string& text = line.text;
-    if (const std::optional<std::string> id = SubelementHeader(text)) return StartSubelement(line, *id);
+    if (const std::optional<std::string> id = SubelementHeader(text))
+      return StartSubelement(line, *id);
     if (!subelement) return true;  // front matter
     // An id struck through withdraws its question.
     if (!line.struck.empty() && !ReadIdLine(text)) {
@@ -338,7 +341,8 @@ struct Parser {
       if (!countPending) return true;
     }
     if (const std::optional<std::string> id = GroupHeader(text)) return StartGroup(line, *id);
-    if (std::optional<IdLine> id = ReadIdLine(text)) return StartQuestion(line, std::move(*id), false);
+    if (std::optional<IdLine> id = ReadIdLine(text))
+      return StartQuestion(line, std::move(*id), false);
     if (IsQuestionEnd(text)) return FinishQuestion();
     return TakeContent(line);
   }

@@ -87,8 +87,7 @@ std::string QuestionText(const Question& question) {
 
 char ChoiceLetterOf(std::string_view line) {
   if (line.size() >= 3 && line[0] == '(' && IsUpper(line[1]) && line[2] == ')') return line[1];
-  if (line.size() >= 2 && IsUpper(line[0]) && !IsLetter(line[1]) && line[1] != '\'')
-    return line[0];
+  if (line.size() >= 2 && IsUpper(line[0]) && !IsLetter(line[1]) && line[1] != '\'') return line[0];
   return 0;
 }
 

@@ -15,9 +15,9 @@ namespace velmora {
 // within its group, with or without a "-" before it: "T5A07", "T5A-07",
 // "T1A-V07" (serial "V07").
 struct PoolId {
-  char element = 0;   // 'T'
+  char element = 0;    // 'T'
   int subelement = 0;  // 5
-  char group = 0;     // 'A'
+  char group = 0;      // 'A'
   std::string serial;  // "07"
 };
 std::optional<PoolId> ParsePoolId(std::string_view text);
@@ -31,7 +31,7 @@ int ElementNumber(char letter);
 const char* ElementName(char letter);
 
 struct Choice {
-  char letter = 0;  // 'A' to 'G'
+  char letter = 0;   // 'A' to 'G'
   std::string text;  // without its letter and mark
 };
 

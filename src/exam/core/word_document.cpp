@@ -131,9 +131,9 @@ bool Enter(const pugi::xml_node& node, bool struck, Collector& out) {
     // Properties, deleted and moved-away text, field codes, and the copy of
     // a drawing kept for older programs hold nothing a reader sees.
     static constexpr std::string_view kUnseen[] = {
-        "rPr", "pPr", "sectPr", "tblPr", "trPr", "tcPr", "del", "moveFrom", "delText",
-        "instrText", "delInstrText", "fldData", "Fallback", "softHyphen", "object",
-        "sdtPr", "sdtEndPr"};
+        "rPr",      "pPr",        "sectPr",  "tblPr",     "trPr",         "tcPr",
+        "del",      "moveFrom",   "delText", "instrText", "delInstrText", "fldData",
+        "Fallback", "softHyphen", "object",  "sdtPr",     "sdtEndPr"};
     for (std::string_view unseen : kUnseen)
       if (name == unseen) return false;
     return true;

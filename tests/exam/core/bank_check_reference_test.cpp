@@ -49,7 +49,8 @@ BankCheck ReferenceCheck(const std::string& bank) {
   if (!OpenBank(reader, bank)) return check;
   std::string text;
   while (ReadBankLine(reader, text)) {
-    if (KindOf(text) == LineKind::kHeader) headers.push_back({reader.lineNumber, QuestionNumberOf(text)});
+    if (KindOf(text) == LineKind::kHeader)
+      headers.push_back({reader.lineNumber, QuestionNumberOf(text)});
     lines.push_back(text);
   }
   CloseBank(reader);
@@ -124,17 +125,16 @@ BankCheck ReferenceCheck(const std::string& bank) {
       add(inner.line, "this header is shown as part of the question before");
     }
     if (block.droppedLines > 0)
-      add(block.headerLine, "the block has " +
-                                std::to_string(kQuestionLinesRoom + block.droppedLines) +
-                                " lines; only the first " + std::to_string(kQuestionLinesRoom) +
-                                " are kept");
+      add(block.headerLine,
+          "the block has " + std::to_string(kQuestionLinesRoom + block.droppedLines) +
+              " lines; only the first " + std::to_string(kQuestionLinesRoom) + " are kept");
     const std::vector<ShownLine> shown = ShownLinesOf(block);
     if (block.answerLines == 0) {
       add(block.headerLine, "no answer line: the answer of the question before would count");
     } else {
       if (block.answerLines > 1)
-        add(block.answerLine,
-            std::to_string(block.answerLines) + " answer lines in one question; only the last counts");
+        add(block.answerLine, std::to_string(block.answerLines) +
+                                  " answer lines in one question; only the last counts");
       if (answer.size() != 1 || answer[0] < 'A' || answer[0] > 'G') {
         add(block.answerLine,
             "answer " + Quoted(answer) + " is not one letter A to G: no key can answer it");
@@ -150,15 +150,16 @@ BankCheck ReferenceCheck(const std::string& bank) {
                                 "so line 13 covers line 1");
     for (const ShownLine& s : shown)
       if (static_cast<int>(s.text->size()) > kShownWidth)
-        add(block.headerLine + s.index, "the line has " + std::to_string(s.text->size()) +
-                                            " characters; the window shows 74");
+        add(block.headerLine + s.index,
+            "the line has " + std::to_string(s.text->size()) + " characters; the window shows 74");
     const int length = static_cast<int>(block.questionCaption.size());
     if (length == 0) {
       add(block.endLine, "the end line carries no caption");
     } else if (length > kAnswerBoxTitleMax) {
-      add(block.endLine, "caption " + Quoted(block.questionCaption) + " has " +
-                             std::to_string(length) + " characters; the answer box shows at most 18" +
-                             (length > kQuestionWindowTitleMax ? " and the question window 74" : ""));
+      add(block.endLine,
+          "caption " + Quoted(block.questionCaption) + " has " + std::to_string(length) +
+              " characters; the answer box shows at most 18" +
+              (length > kQuestionWindowTitleMax ? " and the question window 74" : ""));
     }
   }
   for (const Header& h : headers) {
@@ -187,20 +188,58 @@ BankCheck ReferenceCheck(const std::string& bank) {
                    [](const BankProblem& a, const BankProblem& b) { return a.line < b.line; });
   // The same report on the same line once, wherever the copies stand.
   std::set<std::pair<int, std::string>> seen;
-  std::erase_if(out, [&](const BankProblem& p) { return !seen.insert({p.line, p.message}).second; });
+  std::erase_if(out, [&](const BankProblem& p) {
+    return !seen.insert({p.line, p.message}).second;
+  });
   check.problemCount = static_cast<long long>(out.size());
   return check;
 }
 
 // Lines that trip the test up: prefix matches, numbers out of order or out
 // of range, markers behind blanks or "!", choices in several forms.
-const std::vector<std::string> kPalette = {
-    "!1 One?", "!2 Two?", "!3", "!4 Four", "!5", "!12 Twelve", "!1a", "!-1 Minus", "!01",
-    "!0 Zero", "!99999", "!2: two", "!@x", "!#:A", "  !3 padded  ", "!", "!!1", "!13",
-    "#:A", "#Answer:B", "#:b", "#X", "#:C:note", "!#:D", " #:A ",
-    "@c", "@", "@ccccccccccccccccccc", "@@T-1", "!@y",
-    "A. a", "B) b", "(C) c", "D - d", "E.", "A'x", std::string(75, 'x'), "!" + std::string(74, 'y'),
-    "", "   ", "text", "A", "\t!2 tab"};
+const std::vector<std::string> kPalette = {"!1 One?",
+                                           "!2 Two?",
+                                           "!3",
+                                           "!4 Four",
+                                           "!5",
+                                           "!12 Twelve",
+                                           "!1a",
+                                           "!-1 Minus",
+                                           "!01",
+                                           "!0 Zero",
+                                           "!99999",
+                                           "!2: two",
+                                           "!@x",
+                                           "!#:A",
+                                           "  !3 padded  ",
+                                           "!",
+                                           "!!1",
+                                           "!13",
+                                           "#:A",
+                                           "#Answer:B",
+                                           "#:b",
+                                           "#X",
+                                           "#:C:note",
+                                           "!#:D",
+                                           " #:A ",
+                                           "@c",
+                                           "@",
+                                           "@ccccccccccccccccccc",
+                                           "@@T-1",
+                                           "!@y",
+                                           "A. a",
+                                           "B) b",
+                                           "(C) c",
+                                           "D - d",
+                                           "E.",
+                                           "A'x",
+                                           std::string(75, 'x'),
+                                           "!" + std::string(74, 'y'),
+                                           "",
+                                           "   ",
+                                           "text",
+                                           "A",
+                                           "\t!2 tab"};
 
 std::vector<std::string> RandomBank(std::mt19937& random) {
   std::vector<std::string> bank;
@@ -221,7 +260,8 @@ std::vector<std::string> RandomBank(std::mt19937& random) {
 std::string Listing(const BankCheck& check) {
   std::string all = std::to_string(check.questions) + " questions, " +
                     std::to_string(check.problemCount) + " problems\n";
-  for (const BankProblem& p : check.problems) all += std::to_string(p.line) + ": " + p.message + "\n";
+  for (const BankProblem& p : check.problems)
+    all += std::to_string(p.line) + ": " + p.message + "\n";
   return all;
 }
 
@@ -257,7 +297,8 @@ TEST_F(BankCheckReferenceTest, LongBanksOfMixedLinesAgree) {
     for (int i = 0; i < 6000; ++i) {
       switch (kind(random)) {
         case 0:
-          bank.push_back("!" + std::to_string(number(random)) + " Q" + std::string(width(random), 'y'));
+          bank.push_back("!" + std::to_string(number(random)) + " Q" +
+                         std::string(width(random), 'y'));
           break;
         case 1:
           bank.push_back(i % 3 ? "#:A" : "#:H");

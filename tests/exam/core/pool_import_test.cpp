@@ -17,10 +17,10 @@
 namespace velmora {
 namespace {
 
-using testing::WordParagraph;
-using testing::WordRun;
 using testing::StruckWordRun;
 using testing::TempDirTest;
+using testing::WordParagraph;
+using testing::WordRun;
 
 // A made-up Technician pool as a text export would give it: front matter,
 // typographic quotes and dashes, a no-break space, a page break (form
@@ -29,7 +29,8 @@ const char* const kTextPool =
     "Practice Pool of Made-Up Questions\r\n"
     "Nothing here comes from a real pool. T1A \xE2\x80\x93 not a group yet\r\n"
     "\r\n"
-    "SUBELEMENT T1 \xE2\x80\x93 HOUSEKEEPING \xE2\x80\x93 [2 Exam Questions \xE2\x80\x93 2 Groups]\r\n"
+    "SUBELEMENT T1 \xE2\x80\x93 HOUSEKEEPING \xE2\x80\x93 [2 Exam Questions \xE2\x80\x93 2 "
+    "Groups]\r\n"
     "\r\n"
     "T1A \xE2\x80\x93 Logs and notes\r\n"
     "T1A01 (B) [97.1]\r\n"
@@ -73,7 +74,8 @@ const char* const kTextPool =
     "A. Labels on every cable\r\n"
     "B. Spare parts in the doorway\r\n"
     "C. Cups of coffee on the amplifier\r\n"
-    "D. A \xE2\x80\x94 \xE2\x80\x9C" "dash\xE2\x80\x9D of chaos\r\n"
+    "D. A \xE2\x80\x94 \xE2\x80\x9C"
+    "dash\xE2\x80\x9D of chaos\r\n"
     "~~\r\n"
     "T1B03 (B) [97.13] WITHDRAWN\r\n"
     "Which of these is an old question?\r\n"
@@ -101,10 +103,10 @@ const char* const kTextPool =
 
 // The same text in Windows-1252, for the characters the pool uses.
 std::string ToWindows1252(const std::string& utf8) {
-  const std::map<std::string, char> codes = {
-      {"\xE2\x80\x93", '\x96'}, {"\xE2\x80\x94", '\x97'}, {"\xE2\x80\x9C", '\x93'},
-      {"\xE2\x80\x9D", '\x94'}, {"\xE2\x80\x99", '\x92'}, {"\xE2\x80\xA6", '\x85'},
-      {"\xC2\xA0", '\xA0'}};
+  const std::map<std::string, char> codes = {{"\xE2\x80\x93", '\x96'}, {"\xE2\x80\x94", '\x97'},
+                                             {"\xE2\x80\x9C", '\x93'}, {"\xE2\x80\x9D", '\x94'},
+                                             {"\xE2\x80\x99", '\x92'}, {"\xE2\x80\xA6", '\x85'},
+                                             {"\xC2\xA0", '\xA0'}};
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     bool mapped = false;
@@ -144,6 +146,21 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
   return names;
 }
 
+// An import that worked, of the one element expected.
+::testing::AssertionResult ImportedOne(const PoolImport& imported, ImportedElement expected) {
+  if (!imported.done)
+    return ::testing::AssertionFailure()
+           << imported.where << ":" << imported.error.line << ": " << imported.error.message;
+  if (imported.elements.size() != 1)
+    return ::testing::AssertionFailure() << imported.elements.size() << " elements";
+  const ImportedElement& e = imported.elements[0];
+  if (e.letter != expected.letter || e.questions != expected.questions ||
+      e.groups != expected.groups || e.withdrawn != expected.withdrawn)
+    return ::testing::AssertionFailure() << e.letter << ": " << e.questions << " questions, "
+                                         << e.groups << " groups, " << e.withdrawn << " withdrawn";
+  return ::testing::AssertionSuccess();
+}
+
 class PoolImportTest : public TempDirTest {
  protected:
   // Imports into a new directory of that name.
@@ -164,17 +181,13 @@ TEST_F(PoolImportTest, TextPoolInEitherEncodingBecomesOneCleanBankAndIndex) {
   WriteFile("pool-1252.txt", ToWindows1252(kTextPool));
   WriteFile("pool-lf.txt", WithLineEnds(kTextPool, "\n"));
   WriteFile("pool-cr.txt", WithLineEnds(ToWindows1252(kTextPool), "\r"));
-  for (const auto& [file, dir] : {std::pair{"pool-utf8.txt", "u"}, {"pool-1252.txt", "w"},
-                                  {"pool-lf.txt", "lf"}, {"pool-cr.txt", "cr"}}) {
+  for (const auto& [file, dir] : {std::pair{"pool-utf8.txt", "u"},
+                                  {"pool-1252.txt", "w"},
+                                  {"pool-lf.txt", "lf"},
+                                  {"pool-cr.txt", "cr"}}) {
     SCOPED_TRACE(file);
     const PoolImport imported = Import(file, dir);
-    ASSERT_TRUE(imported.done) << imported.where << ":" << imported.error.line << ": "
-                               << imported.error.message;
-    ASSERT_EQ(imported.elements.size(), 1u);
-    EXPECT_EQ(imported.elements[0].letter, 'T');
-    EXPECT_EQ(imported.elements[0].questions, 7);
-    EXPECT_EQ(imported.elements[0].groups, 3);
-    EXPECT_EQ(imported.elements[0].withdrawn, 2);
+    ASSERT_TRUE(ImportedOne(imported, {'T', 7, 3, 2}));
     EXPECT_EQ(FilesIn(dir_ / dir), (std::vector<std::string>{"POOLT.IDX", "POOLT.QST"}));
   }
   for (const char* dir : {"w", "lf", "cr"}) {
@@ -200,7 +213,8 @@ TEST_F(PoolImportTest, TextPoolInEitherEncodingBecomesOneCleanBankAndIndex) {
   EXPECT_EQ(Find(bank, "T1A02").rule, "");
   const Question& club = Find(bank, "T1A03");
   EXPECT_EQ(club.rule, "97.3(a)(2), 97.5");
-  EXPECT_EQ(QuestionText(club), "5 operators share a club station. Who writes in the station's log?");
+  EXPECT_EQ(QuestionText(club),
+            "5 operators share a club station. Who writes in the station's log?");
   const Question& feed = Find(bank, "T1B01");
   EXPECT_GE(feed.text.size(), 2u);
   EXPECT_EQ(feed.choices[2].text,
@@ -208,7 +222,8 @@ TEST_F(PoolImportTest, TextPoolInEitherEncodingBecomesOneCleanBankAndIndex) {
             "over it");
   EXPECT_EQ(Find(bank, "T1B02").choices[3].text, "A - \"dash\" of chaos");
   EXPECT_EQ(QuestionText(Find(bank, "T2A01")), "What is 2 + 2... times one?");
-  EXPECT_EQ(QuestionText(Find(bank, "T2A02")), "A question whose text runs over two lines of the file.");
+  EXPECT_EQ(QuestionText(Find(bank, "T2A02")),
+            "A question whose text runs over two lines of the file.");
   // "3. 5 operators" would read as question 3.5; the header says "3)".
   EXPECT_NE(ReadFile("u/POOLT.QST").find("\r\n!3) 5 operators share"), std::string::npos);
 
@@ -244,55 +259,52 @@ TEST_F(PoolImportTest, TextPoolInEitherEncodingBecomesOneCleanBankAndIndex) {
 std::string WordPoolBody() {
   const std::string pageBreak = "<w:r><w:br w:type=\"page\"/></w:r>";
   const std::string tab = "<w:r><w:tab/></w:r>";
-  return WordParagraph(WordRun("General practice pool ") + "<w:r><w:instrText> PAGE </w:instrText></w:r>") +
+  return WordParagraph(WordRun("General practice pool ") +
+                       "<w:r><w:instrText> PAGE </w:instrText></w:r>") +
          WordParagraph("") +
-         WordParagraph(WordRun("SUBELE") + WordRun("MENT G1 \xE2\x80\x93 OPERATING \xE2\x80\x93 [1 Exam "
-                                        "Question \xE2\x80\x93 2 Groups]")) +
+         WordParagraph(WordRun("SUBELE") +
+                       WordRun("MENT G1 \xE2\x80\x93 OPERATING \xE2\x80\x93 [1 Exam "
+                               "Question \xE2\x80\x93 2 Groups]")) +
          WordParagraph(WordRun("G1A") + WordRun(" \xE2\x80\x93 Calling")) +
          WordParagraph(WordRun("G1A0") + WordRun("1 (C) [97.") + WordRun("101]")) +
          WordParagraph(WordRun("When is it polite to call \xE2\x80\x9C") + WordRun("CQ") +
-                   WordRun("\xE2\x80\x9D on a band that is busy?")) +
+                       WordRun("\xE2\x80\x9D on a band that is busy?")) +
          WordParagraph(WordRun("A.") + tab + WordRun("Alw") + WordRun("ays")) +
          WordParagraph(WordRun("B.\xC2\xA0Only on Sun\xC2\xAD") + WordRun("days")) +
-         WordParagraph(WordRun("C. After listening to be sure the fre") + "<w:r><w:softHyphen/></w:r>" +
-                   WordRun("quency is clear")) +
+         WordParagraph(WordRun("C. After listening to be sure the fre") +
+                       "<w:r><w:softHyphen/></w:r>" + WordRun("quency is clear")) +
          WordParagraph(WordRun("D. Never")) + WordParagraph(WordRun("~~")) +
          WordParagraph(WordRun("G1A02 (A)")) +
          WordParagraph(WordRun("How far apart should two stations' signals be, at least?") +
-                   "<w:r><w:br/></w:r>" + WordRun("(Think of the filter width.)")) +
+                       "<w:r><w:br/></w:r>" + WordRun("(Think of the filter width.)")) +
          WordParagraph(WordRun("A. Enough that neither hears the other")) +
          WordParagraph(WordRun("B. ") + StruckWordRun("5") + WordRun("10 hertz")) +
          WordParagraph(WordRun("C. ") + "<w:del><w:r><w:delText>Zero</w:delText></w:r></w:del>" +
-                   "<w:ins><w:r><w:t>One metre</w:t></w:r></w:ins>") +
+                       "<w:ins><w:r><w:t>One metre</w:t></w:r></w:ins>") +
          WordParagraph(WordRun("D. It does not matter")) + WordParagraph(WordRun("~~")) +
          WordParagraph(WordRun("G1B \xE2\x80\x93 Manners")) +
          WordParagraph(StruckWordRun("G1B01 (B) [97.103]")) +
          WordParagraph(StruckWordRun("Which question was taken out?")) +
          WordParagraph(StruckWordRun("A. This one")) + WordParagraph(StruckWordRun("B. That one")) +
-         WordParagraph(WordRun("~~")) +
-         WordParagraph(WordRun("G1B02 (D)")) +
+         WordParagraph(WordRun("~~")) + WordParagraph(WordRun("G1B02 (D)")) +
          WordParagraph(WordRun("What should you say when you leave a frequency?")) +
          WordParagraph(WordRun("A. Nothing")) + WordParagraph(WordRun("B. Your name backwards")) +
          WordParagraph(WordRun("C. A long story")) + WordParagraph(WordRun("D. Your call sign")) +
          WordParagraph(WordRun("~~")) + WordParagraph(pageBreak) +
          WordParagraph(WordRun("SUBELEMENT G2 - SAFETY - [1 Exam Question - 1 Group]")) +
-         WordParagraph(WordRun("G2A - Power lines")) + WordParagraph(WordRun("G2A01 (B) [97.105]")) +
+         WordParagraph(WordRun("G2A - Power lines")) +
+         WordParagraph(WordRun("G2A01 (B) [97.105]")) +
          WordParagraph(WordRun("What is the first thing to do near a fallen power line?")) +
-         WordParagraph(WordRun("A. Touch it to see")) + WordParagraph(WordRun("B. Keep away and report it")) +
-         WordParagraph(WordRun("C. Move it with a dry stick")) + WordParagraph(WordRun("D. Attach an antenna")) +
-         WordParagraph(WordRun("~~"));
+         WordParagraph(WordRun("A. Touch it to see")) +
+         WordParagraph(WordRun("B. Keep away and report it")) +
+         WordParagraph(WordRun("C. Move it with a dry stick")) +
+         WordParagraph(WordRun("D. Attach an antenna")) + WordParagraph(WordRun("~~"));
 }
 
 TEST_F(PoolImportTest, WordDocumentPoolReadsAsAReaderSeesIt) {
   ASSERT_TRUE(testing::WriteWordDocument((dir_ / "pool.docx").string(), WordPoolBody()));
   const PoolImport imported = Import("pool.docx", "out");
-  ASSERT_TRUE(imported.done) << imported.where << ":" << imported.error.line << ": "
-                             << imported.error.message;
-  ASSERT_EQ(imported.elements.size(), 1u);
-  EXPECT_EQ(imported.elements[0].letter, 'G');
-  EXPECT_EQ(imported.elements[0].questions, 4);
-  EXPECT_EQ(imported.elements[0].groups, 3);
-  EXPECT_EQ(imported.elements[0].withdrawn, 1);
+  ASSERT_TRUE(ImportedOne(imported, {'G', 4, 3, 1}));
   EXPECT_EQ(imported.written, (std::vector<std::string>{"POOLG.QST", "POOLG.IDX"}));
 
   const BankCheck check = CheckBank("out/POOLG.QST");
@@ -308,8 +320,9 @@ TEST_F(PoolImportTest, WordDocumentPoolReadsAsAReaderSeesIt) {
   EXPECT_EQ(cq.choices[1].text, "Only on Sundays");
   EXPECT_EQ(cq.choices[2].text, "After listening to be sure the frequency is clear");
   const Question& spacing = Find(bank, "G1A02");
-  EXPECT_EQ(QuestionText(spacing),
-            "How far apart should two stations' signals be, at least? (Think of the filter width.)");
+  EXPECT_EQ(
+      QuestionText(spacing),
+      "How far apart should two stations' signals be, at least? (Think of the filter width.)");
   EXPECT_EQ(spacing.choices[1].text, "10 hertz");
   EXPECT_EQ(spacing.choices[2].text, "One metre");
   PoolIndex index;
@@ -347,8 +360,8 @@ TEST_F(PoolImportTest, FilesThatAreNoPoolSayWhereAndWriteNothing) {
        "group T2A stands under SUBELEMENT T1"},
       {"a question of another group", head + "T1B01 (A)\nQ?\nA. a\nB. b\n~~\n", 3,
        "question T1B01 stands in group T1A"},
-      {"a question before any group",
-       "SUBELEMENT T1 - X - [1 Exam Question - 1 Group]\n" + good, 2, "comes before any group"},
+      {"a question before any group", "SUBELEMENT T1 - X - [1 Exam Question - 1 Group]\n" + good, 2,
+       "comes before any group"},
       {"a question twice", head + good + good, 8, "question T1A01 again (first at line 3)"},
       {"a group count that does not match",
        head + good + "T1B - More\nT1B01 (A)\nQ?\nA. a\nB. b\n~~\n", 1,
@@ -376,11 +389,12 @@ TEST_F(PoolImportTest, FilesThatAreNoPoolSayWhereAndWriteNothing) {
   WriteFile("not.docx", std::string("PK\x03\x04", 4) + "damaged");
   EXPECT_NE(ImportPool("not.docx", ".").error.message.find("not a Word document"),
             std::string::npos);
-  ASSERT_TRUE(testing::WriteWordDocument((dir_ / "keyless.docx").string(),
-                                         WordParagraph(WordRun("SUBELEMENT E1 - X - [1 Exam Question]")) +
-                                             WordParagraph("") + WordParagraph(WordRun("E1A - Group")) +
-                                             WordParagraph(WordRun("E1A01")) + WordParagraph(WordRun("Q?")) +
-                                             WordParagraph(WordRun("A. a")) + WordParagraph(WordRun("B. b"))));
+  ASSERT_TRUE(testing::WriteWordDocument(
+      (dir_ / "keyless.docx").string(),
+      WordParagraph(WordRun("SUBELEMENT E1 - X - [1 Exam Question]")) + WordParagraph("") +
+          WordParagraph(WordRun("E1A - Group")) + WordParagraph(WordRun("E1A01")) +
+          WordParagraph(WordRun("Q?")) + WordParagraph(WordRun("A. a")) +
+          WordParagraph(WordRun("B. b"))));
   const PoolImport keyless = ImportPool("keyless.docx", ".");
   EXPECT_EQ(keyless.error.line, 4);
   EXPECT_NE(keyless.error.message.find("E1A01 gives no key"), std::string::npos);

@@ -23,14 +23,14 @@ TEST(PoolIdTest, CaptionsAndPoolIdsGiveTheirParts) {
     const char* serial;
   };
   const Case cases[] = {
-      {"T5A-07", true, 'T', 5, 'A', "07"},  {"G1C-04", true, 'G', 1, 'C', "04"},
+      {"T5A-07", true, 'T', 5, 'A', "07"},   {"G1C-04", true, 'G', 1, 'C', "04"},
       {"T1A-V07", true, 'T', 1, 'A', "V07"}, {"E9H12", true, 'E', 9, 'H', "12"},
-      {"T0A01", true, 'T', 0, 'A', "01"},   {"N1A-1", true, 'N', 1, 'A', "1"},
-      {"T5A", false, 0, 0, 0, ""},                       {"T5A-", false, 0, 0, 0, ""},
-      {"T5A-V", false, 0, 0, 0, ""},                     {"t5A07", false, 0, 0, 0, ""},
-      {"T5a07", false, 0, 0, 0, ""},                     {"TXA07", false, 0, 0, 0, ""},
-      {"T5A--07", false, 0, 0, 0, ""},                   {"T5A-07x", false, 0, 0, 0, ""},
-      {"T5A 07", false, 0, 0, 0, ""},                    {"", false, 0, 0, 0, ""},
+      {"T0A01", true, 'T', 0, 'A', "01"},    {"N1A-1", true, 'N', 1, 'A', "1"},
+      {"T5A", false, 0, 0, 0, ""},           {"T5A-", false, 0, 0, 0, ""},
+      {"T5A-V", false, 0, 0, 0, ""},         {"t5A07", false, 0, 0, 0, ""},
+      {"T5a07", false, 0, 0, 0, ""},         {"TXA07", false, 0, 0, 0, ""},
+      {"T5A--07", false, 0, 0, 0, ""},       {"T5A-07x", false, 0, 0, 0, ""},
+      {"T5A 07", false, 0, 0, 0, ""},        {"", false, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -118,7 +118,8 @@ TEST_F(BankReaderTest, BlocksBecomeQuestionsInFileOrder) {
   EXPECT_EQ(first.element, 'T');
   EXPECT_EQ(first.subelement, 2);
   EXPECT_EQ(first.group, 'B');
-  EXPECT_EQ(first.text, (std::vector<std::string>{"Which wire in Figure T-2 is the", "ground lead?"}));
+  EXPECT_EQ(first.text,
+            (std::vector<std::string>{"Which wire in Figure T-2 is the", "ground lead?"}));
   ASSERT_EQ(first.choices.size(), 3u);
   EXPECT_EQ(first.choices[1].letter, 'B');
   EXPECT_EQ(first.choices[1].text, "The green one, which runs to the rod");
