@@ -26,8 +26,9 @@ struct BankCheck {
 // out-of-order numbers, numbers the test cannot find), at each block the
 // test would show (answer line, answer letter, choices, end line, lines to
 // show and their width, caption) and at lines no test ever shows. The same
-// problem on the same line is reported once. Reads the bank once, holding
-// no more than a few tables of question numbers, whatever its size.
+// problem on the same line is reported once. Reads the bank once, line by
+// line: what it holds is a few tables with a slot per question number and
+// the reports that can still be among the first `limit`.
 BankCheck CheckBank(const std::string& bank, int limit = kBankProblemsKept);
 
 }  // namespace velmora
