@@ -39,3 +39,13 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-bench
+
+# make fuzz  builds the fuzz targets with clang and runs each for
+#            FUZZ_SECONDS on a copy of its corpus.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	./scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
