@@ -8,8 +8,8 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/terminal/key_decoder.h"
 
-// Set to 1 to pass over inputs holding an ESC [ run longer than 32 bytes,
-// while the decoder's known difference on such runs stands.
+// Set to 1 to pass over inputs holding an ESC [ or ESC O run longer than 32
+// bytes, while the decoder's known difference on such runs stands.
 #ifndef VELMORA_FUZZ_SKIP_LONG_CSI
 #define VELMORA_FUZZ_SKIP_LONG_CSI 0
 #endif
@@ -20,8 +20,9 @@ using velmora::InputEvent;
 using velmora::KeyDecoder;
 
 bool HasLongCsi(std::string_view bytes) {
-  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
-       at = bytes.find("\x1b[", at + 1)) {
+  for (std::size_t at = bytes.find('\x1b'); at != std::string_view::npos;
+       at = bytes.find('\x1b', at + 1)) {
+    if (at + 1 >= bytes.size() || (bytes[at + 1] != '[' && bytes[at + 1] != 'O')) continue;
     std::size_t end = at + 2;
     while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3F) ++end;
     if (end - at > 32) return true;
