@@ -1,10 +1,10 @@
-// Whatever two frames come one after the other, the bytes the frame writer
-// sends make the terminal show each of them exactly. The bytes describe the
-// frames as edits, so that small inputs reach the interesting cases: rows
-// moved together (the scroll path), runs of one glyph and colour, the
-// cursor anywhere and in every shape, both colour modes, blinking or bright
-// backgrounds, a terminal larger than the screen and a size notice between
-// the frames.
+// Whatever frames come one after the other (two at least), the bytes the
+// frame writer sends make the terminal show each of them exactly. The fuzz
+// bytes describe the frames as edits, so that small inputs reach the
+// interesting cases: rows moved together (the scroll path), runs of one
+// glyph and colour, the cursor anywhere and in every shape, both colour
+// modes, blinking or bright backgrounds, a terminal larger than the screen
+// and a size notice between frames.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ namespace {
 
 using fuzz::ByteReader;
 
-void ReadRequest(ByteReader& in, FrameRequest& rq) {
+// The request for a frame; true when a size notice comes before it.
+bool ReadRequest(ByteReader& in, FrameRequest& rq) {
   const std::uint8_t flags = in.Byte();
   rq.cursorVisible = flags & 1;
   rq.cursorShape = static_cast<CursorShape>(std::min((flags >> 1) & 3, 2));
@@ -30,6 +31,7 @@ void ReadRequest(ByteReader& in, FrameRequest& rq) {
   // A little beyond the screen on both sides: the writer keeps the cursor in.
   rq.cursorRow = in.Below(kRows + 2);
   rq.cursorCol = in.Below(kCols + 2);
+  return flags & 32;
 }
 
 // Moves rows first to last of the screen by shift rows, as a document
@@ -76,6 +78,7 @@ struct TerminalSize {
   int rows, cols;
 };
 constexpr TerminalSize kSizes[] = {{kRows, kCols}, {kRows + 1, kCols + 1}, {31, 97}, {40, 100}};
+constexpr int kMostFrames = 8;
 
 // The replay terminal reports bytes it does not expect as test failures.
 void FeedAndCheck(testing::ReplayTerminal& term, const std::string& bytes) {
@@ -91,12 +94,12 @@ void FeedAndCheck(testing::ReplayTerminal& term, const std::string& bytes) {
 
 // Writes the frame and replays the bytes; fails with the difference.
 void RenderAndCompare(TerminalView& view, const FrameRequest& rq, testing::ReplayTerminal& term,
-                      const char* which) {
+                      int frame) {
   std::string out;
   RenderFrame(view, rq, out);
   FeedAndCheck(term, out);
   const std::string difference = testing::FrameDifference(term, rq);
-  FUZZ_CHECK(difference.empty(), std::string(which) + " frame: " + difference);
+  FUZZ_CHECK(difference.empty(), "frame " + std::to_string(frame) + ": " + difference);
 }
 
 }  // namespace
@@ -105,32 +108,25 @@ void RenderAndCompare(TerminalView& view, const FrameRequest& rq, testing::Repla
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace velmora;
   fuzz::ByteReader in{data, size};
-  const std::uint8_t setup = in.Byte();
-  const TerminalSize terminal = kSizes[setup & 3];
-  const bool noticeBetween = setup & 4;
-
-  ScreenImage first, second;
-  FrameRequest rq1, rq2;
-  ReadRequest(in, rq1);
-  ReadEdits(in, first);
-  ReadRequest(in, rq2);
-  second = first;
-  ReadEdits(in, second);
-  for (FrameRequest* rq : {&rq1, &rq2}) {
-    rq->top = (terminal.rows - kRows) / 2;
-    rq->left = (terminal.cols - kCols) / 2;
-  }
-  rq1.screen = &first;
-  rq2.screen = &second;
-
+  const TerminalSize terminal = kSizes[in.Byte() & 3];
   velmora::testing::ReplayTerminal term(terminal.rows, terminal.cols);
   TerminalView view;
-  RenderAndCompare(view, rq1, term, "first");
-  if (noticeBetween) {
-    std::string out;
-    RenderSizeNotice(view, terminal.rows - 1, terminal.cols - 1, out);
-    FeedAndCheck(term, out);
+  // Each frame starts from the one before; what the writer remembers of the
+  // terminal must stay true however many follow.
+  ScreenImage screen;
+  for (int frame = 1; frame <= kMostFrames && (frame <= 2 || !in.Empty()); ++frame) {
+    FrameRequest rq;
+    const bool noticeFirst = ReadRequest(in, rq);
+    ReadEdits(in, screen);
+    rq.screen = &screen;
+    rq.top = (terminal.rows - kRows) / 2;
+    rq.left = (terminal.cols - kCols) / 2;
+    if (noticeFirst) {
+      std::string out;
+      RenderSizeNotice(view, terminal.rows - 1, terminal.cols - 1, out);
+      FeedAndCheck(term, out);
+    }
+    RenderAndCompare(view, rq, term, frame);
   }
-  RenderAndCompare(view, rq2, term, "second");
   return 0;
 }
