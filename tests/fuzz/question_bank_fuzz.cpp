@@ -1,9 +1,11 @@
 // Any file read as a question bank: the starting number is found or not,
 // and every block the reader hands the test holds together: it starts at
 // its header, ends at its end line and keeps every line in between or
-// counts it as dropped.
+// counts it as dropped; and the header search agrees with cleaning the
+// line first.
 #include <string>
 
+#include "base/strings.h"
 #include "exam/core/question_bank.h"
 #include "fuzz/fuzz_support.h"
 
@@ -32,6 +34,22 @@ void CheckBlock(const QuestionBlock& b) {
     FUZZ_CHECK(shown.index >= 0 && shown.index < static_cast<int>(b.questionLines.size()), where);
 }
 
+// The header search looks at each line as read, without cleaning it: it
+// must agree with cleaning the line first.
+void CheckHeaderSearch(const std::string& bank, int number) {
+  const std::string search = velmora::HeaderSearchText(number);
+  velmora::BankReader reader;
+  FUZZ_CHECK(velmora::OpenBank(reader, bank), "cannot open the bank");
+  std::string raw;
+  while (velmora::ReadRawBankLine(reader, raw)) {
+    std::string cleaned = raw;
+    velmora::STRIPBLK(cleaned);
+    FUZZ_CHECK(velmora::CleanedLineBeginsWith(raw, search) == cleaned.starts_with(search),
+               "line " + std::to_string(reader.lineNumber) + " and " + search);
+  }
+  velmora::CloseBank(reader);
+}
+
 void Ask(const std::string& bank, int number) {
   QuestionBlock block;
   std::string answer = "unchanged";
@@ -54,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (velmora::FitsQuestionNumber(start)) Ask(bank, static_cast<int>(start));
   }
   Ask(bank, asked);
+  CheckHeaderSearch(bank, asked);
   return 0;
 }
