@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/frame_check.h"
 #include "platform/replay_terminal.h"
 
 namespace velmora {
@@ -29,40 +30,7 @@ struct Frames {
     term.Feed(out);
     return out;
   }
-  // The terminal shows the screen: glyphs and colours in the centred area
-  // (for blanks only the background counts), blanks in the terminal's
-  // colours around it, the cursor as asked.
-  void ExpectShown() {
-    for (int r = 1; r <= term.rows; ++r) {
-      for (int c = 1; c <= term.cols; ++c) {
-        const int sr = r - rq.top, sc = c - rq.left;
-        testing::ReplayCell want;
-        if (sr >= 1 && sr <= kRows && sc >= 1 && sc <= kCols) {
-          const ScreenCell& cell = screen.at(sr, sc);
-          want.glyph = cell.ch == 0 ? ' ' : cell.ch;
-          const std::uint16_t pen = PenOf(cell.attr, rq.blink);
-          want.fg = kVgaPalette[pen & 15];
-          want.bg = kVgaPalette[(pen >> 4) & 15];
-          want.blink = (pen >> 8) & 1;
-        }
-        const testing::ReplayCell& got = term.At(r, c);
-        const bool cursorCell = rq.cursorVisible && sr == rq.cursorRow && sc == rq.cursorCol;
-        if ((want.glyph == ' ' || want.glyph == 255) && !cursorCell) {
-          // A blank shows only its background.
-          ASSERT_EQ(got.glyph, want.glyph) << "cell " << r << "," << c;
-          ASSERT_EQ(got.bg, want.bg) << "cell " << r << "," << c;
-        } else {
-          ASSERT_EQ(got, want) << "cell " << r << "," << c;
-        }
-      }
-    }
-    ASSERT_EQ(term.cursorVisible, rq.cursorVisible);
-    if (rq.cursorVisible) {
-      ASSERT_EQ(term.row, rq.top + rq.cursorRow);
-      ASSERT_EQ(term.col, rq.left + rq.cursorCol);
-      ASSERT_EQ(term.cursorShape, rq.cursorShape == CursorShape::kFullBlock ? 2 : 4);
-    }
-  }
+  void ExpectShown() { ASSERT_EQ(testing::FrameDifference(term, rq), ""); }
 };
 
 TEST(FrameRender, FirstFramePaintsEverythingAndAnUnchangedFrameWritesNothing) {
