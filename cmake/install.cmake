@@ -17,11 +17,15 @@ file(RELATIVE_PATH velmora_bin_to_data ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/velmora)
 target_compile_definitions(velmora PRIVATE VELMORA_BIN_TO_DATA="${velmora_bin_to_data}")
 
+# Every rule is in the one component "velmora": the end-to-end test
+# installs it on its own, so its install_manifest_velmora.txt leaves the
+# install_manifest.txt of a `make install` alone.
 set(VELMORA_COMMANDS velmora ${VELMORA_TOOL_TARGETS})
-install(TARGETS ${VELMORA_COMMANDS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${VELMORA_COMMANDS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT velmora)
 
 file(GLOB velmora_data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-install(FILES ${velmora_data_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora)
+install(FILES ${velmora_data_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora
+        COMPONENT velmora)
 
 # Manual pages go out compressed, reproducibly (no name or time stamp in
 # the gzip header), as Debian wants them.
@@ -41,10 +45,10 @@ foreach(command ${VELMORA_COMMANDS})
   list(APPEND velmora_man_pages ${velmora_man_out}/${command}.1.gz)
 endforeach()
 add_custom_target(velmora_man ALL DEPENDS ${velmora_man_pages})
-install(FILES ${velmora_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${velmora_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT velmora)
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/velmora.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT velmora)
 
 set(velmora_changelog ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 add_custom_command(OUTPUT ${velmora_changelog}
@@ -53,7 +57,13 @@ add_custom_command(OUTPUT ${velmora_changelog}
                    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
 add_custom_target(velmora_changelog ALL DEPENDS ${velmora_changelog})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${velmora_changelog}
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT velmora)
+
+# The end-to-end test installs the built tree into a scratch DESTDIR.
+if(TARGET velmora_e2e)
+  target_compile_definitions(velmora_e2e PRIVATE VELMORA_CMAKE_COMMAND="${CMAKE_COMMAND}")
+  add_dependencies(velmora_e2e velmora_man velmora_changelog ${VELMORA_TOOL_TARGETS})
+endif()
 
 add_custom_target(uninstall
                   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt

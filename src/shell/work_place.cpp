@@ -53,7 +53,7 @@ const char* HomeDirectory() {
 }  // namespace
 
 std::string PerUserDirectory(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome && xdgDataHome[0] == '/') return Folded(xdgDataHome) + "/velmora";
+  if (xdgDataHome && xdgDataHome[0] == '/') return Folded(std::string(xdgDataHome) + "/velmora");
   if (home && home[0] == '/') return Folded(std::string(home) + "/.local/share/velmora");
   return "";
 }
