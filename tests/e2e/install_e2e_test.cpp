@@ -196,6 +196,38 @@ TEST_F(InstalledE2e, StartedWhereTheProgramsFilesAreItWorksThere) {
   EXPECT_FALSE(fs::exists(home_ / ".local"));
 }
 
+// What the uninstall rule does with the manifest of an install: every file
+// goes, and the program's own folders with them.
+TEST(UninstallE2e, RemovesEveryInstalledFile) {
+  const fs::path root = MakeTempDir("root");
+  struct Cleanup {
+    fs::path root;
+    ~Cleanup() {
+      std::error_code ignored;
+      fs::remove_all(root, ignored);
+      fs::remove(root.string() + ".log", ignored);
+    }
+  } cleanup{root};
+  const std::string env = "DESTDIR='" + root.string() + "' ";
+  const std::string log = " > '" + root.string() + ".log' 2>&1";
+  ASSERT_EQ(std::system((env + "'" VELMORA_CMAKE_COMMAND "' --install '" VELMORA_TOOLS_DIR
+                                "' --prefix /usr/local --component velmora" + log)
+                            .c_str()),
+            0);
+  ASSERT_TRUE(fs::exists(root / "usr/local/bin/velmora"));
+  ASSERT_TRUE(fs::exists(root / "usr/local/share/man/man1/velmora.1.gz"));
+  ASSERT_EQ(std::system((env + "'" VELMORA_CMAKE_COMMAND "' -DMANIFEST='" VELMORA_TOOLS_DIR
+                                "/install_manifest_velmora.txt' -P '" VELMORA_SOURCE_DIR
+                                "/cmake/uninstall.cmake'" + log)
+                            .c_str()),
+            0);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (!entry.is_directory() || entry.path().filename() == "velmora")
+      left.push_back(entry.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+}
+
 // --- the command line, with the program built with the tests
 
 struct Captured {
