@@ -32,8 +32,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
     } else {
       const char* what = arg.starts_with('-') ? "unknown option" : "unexpected argument";
-      return {CommandAction::kWrongUsage,
-              std::string("velmora: ") + what + " '" + std::string(arg) + "' (try velmora --help)\n"};
+      return {CommandAction::kWrongUsage, std::string("velmora: ") + what + " '" +
+                                              std::string(arg) + "' (try velmora --help)\n"};
     }
   }
   return result;

@@ -14,7 +14,7 @@ namespace velmora {
 
 struct WorkPlace {
   bool perUser = false;
-  std::string dir;           // the working directory of the run
+  std::string dir;            // the working directory of the run
   std::string installedData;  // the shipped files, ending with "/"; empty when not per user
 };
 

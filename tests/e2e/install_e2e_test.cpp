@@ -47,8 +47,8 @@ class InstalledE2e : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root_ = MakeTempDir("root");
-    const std::string command = "DESTDIR='" + root_.string() + "' '" VELMORA_CMAKE_COMMAND
-                                "' --install '" VELMORA_TOOLS_DIR
+    const std::string command = "DESTDIR='" + root_.string() +
+                                "' '" VELMORA_CMAKE_COMMAND "' --install '" VELMORA_TOOLS_DIR
                                 "' --prefix /usr --component velmora > '" +
                                 root_.string() + "/install.log' 2>&1";
     installed_ = std::system(command.c_str()) == 0;
@@ -196,6 +196,47 @@ TEST_F(InstalledE2e, StartedWhereTheProgramsFilesAreItWorksThere) {
   EXPECT_FALSE(fs::exists(home_ / ".local"));
 }
 
+TEST_F(InstalledE2e, TheUsersDirectoryComesFromTheEnvironment) {
+  Spit(scratch_ / "plain", "a file where a directory should be");
+  struct Case {
+    const char* what;
+    std::vector<std::string> env;
+    fs::path settings;    // where VELMORA.CFG lands; empty: the program cannot start
+    std::string message;  // on the terminal once it is given back
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME",
+       {"XDG_DATA_HOME=" + (scratch_ / "xdg").string()},
+       scratch_ / "xdg/velmora/VELMORA.CFG",
+       ""},
+      {"a relative XDG_DATA_HOME", {"XDG_DATA_HOME=xdg"}, Own() / "VELMORA.CFG", ""},
+      {"a HOME that is a file",
+       {"HOME=" + (scratch_ / "plain").string()},
+       {},
+       "velmora: " + (scratch_ / "plain/.local").string() + ": Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e2e::TerminalOptions options = Options();
+    options.env.insert(options.env.end(), c.env.begin(), c.env.end());
+    PtyTerminal term(options);
+    ASSERT_TRUE(term.Start());
+    if (c.settings.empty()) {
+      const e2e::ExitResult result = term.WaitExit();
+      EXPECT_TRUE(result.exited);
+      EXPECT_EQ(result.code, 1);
+      EXPECT_FALSE(term.AltScreen());  // the terminal is given back first
+      EXPECT_NE(term.ScreenText().find(c.message), std::string::npos) << term.ScreenText();
+    } else {
+      ASSERT_TRUE(term.WaitForText("MAIN MENU")) << term.ScreenText();
+      ASSERT_TRUE(term.WaitForQuiet());
+      EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+      EXPECT_TRUE(fs::exists(c.settings));
+    }
+    EXPECT_TRUE(Entries(start_).empty());
+  }
+}
+
 // What the uninstall rule does with the manifest of an install: every file
 // goes, and the program's own folders with them.
 TEST(UninstallE2e, RemovesEveryInstalledFile) {
@@ -210,15 +251,19 @@ TEST(UninstallE2e, RemovesEveryInstalledFile) {
   } cleanup{root};
   const std::string env = "DESTDIR='" + root.string() + "' ";
   const std::string log = " > '" + root.string() + ".log' 2>&1";
-  ASSERT_EQ(std::system((env + "'" VELMORA_CMAKE_COMMAND "' --install '" VELMORA_TOOLS_DIR
-                                "' --prefix /usr/local --component velmora" + log)
+  ASSERT_EQ(std::system((env +
+                         "'" VELMORA_CMAKE_COMMAND "' --install '" VELMORA_TOOLS_DIR
+                         "' --prefix /usr/local --component velmora" +
+                         log)
                             .c_str()),
             0);
   ASSERT_TRUE(fs::exists(root / "usr/local/bin/velmora"));
   ASSERT_TRUE(fs::exists(root / "usr/local/share/man/man1/velmora.1.gz"));
-  ASSERT_EQ(std::system((env + "'" VELMORA_CMAKE_COMMAND "' -DMANIFEST='" VELMORA_TOOLS_DIR
-                                "/install_manifest_velmora.txt' -P '" VELMORA_SOURCE_DIR
-                                "/cmake/uninstall.cmake'" + log)
+  ASSERT_EQ(std::system((env +
+                         "'" VELMORA_CMAKE_COMMAND "' -DMANIFEST='" VELMORA_TOOLS_DIR
+                         "/install_manifest_velmora.txt' -P '" VELMORA_SOURCE_DIR
+                         "/cmake/uninstall.cmake'" +
+                         log)
                             .c_str()),
             0);
   std::vector<std::string> left;

@@ -59,8 +59,8 @@ TEST_F(WorkPlaceDir, TheProgramsFilesAreTheSettingsOrAnythingTheMenusOpen) {
     bool holds;
   };
   const Case cases[] = {
-      {nullptr, false},     {"VELMORA.CFG", true}, {"velmora.cfg", true}, {"acdc.chp", true},
-      {"TECH2.QST", true},  {"VELMORA.HLP", true}, {"VELMORA.DB", false}, {"NOTES.TXT", false},
+      {nullptr, false},    {"VELMORA.CFG", true}, {"velmora.cfg", true}, {"acdc.chp", true},
+      {"TECH2.QST", true}, {"VELMORA.HLP", true}, {"VELMORA.DB", false}, {"NOTES.TXT", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "(empty)");
