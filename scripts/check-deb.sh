@@ -28,7 +28,7 @@ for source in src/shell/main.cpp tools/*.cpp; do
     *) command=$(basename "$source" .cpp | tr _ -) ;;
   esac
   has "usr/bin/$command"
-  [ -f "man/$command.1" ] && has "usr/share/man/man1/$command.1.gz"
+  if [ -f "man/$command.1" ]; then has "usr/share/man/man1/$command.1.gz"; fi
 done
 for file in data/*; do has "usr/share/velmora/$(basename "$file")"; done
 has usr/share/applications/velmora.desktop

@@ -91,8 +91,16 @@ bool EnterWorkPlace(const std::string& binToData, WorkPlace& place, std::string&
   }
   place.perUser = true;
   place.dir = own;
-  place.installedData = InstalledDataDirectory(ExecutablePath(), binToData);
-  if (!place.installedData.empty()) SetFallbackDirectories({place.installedData});
+  // A program that is not installed (run from its build tree) has no data
+  // directory: naming one in a new VELMORA.CFG would outlive the run, since
+  // the prefix is never rewritten, and an empty prefix finds the documents
+  // of a later install through the fallback.
+  const std::string data = InstalledDataDirectory(ExecutablePath(), binToData);
+  struct stat st;
+  if (!data.empty() && ::stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    place.installedData = data;
+    SetFallbackDirectories({data});
+  }
   return true;
 }
 

@@ -14,8 +14,10 @@ namespace velmora {
 
 struct WorkPlace {
   bool perUser = false;
-  std::string dir;            // the working directory of the run
-  std::string installedData;  // the shipped files, ending with "/"; empty when not per user
+  std::string dir;  // the working directory of the run
+  // The shipped files, ending with "/"; empty when not per user or when
+  // the program is not installed.
+  std::string installedData;
 };
 
 // The user's own directory from XDG_DATA_HOME and HOME (either may be

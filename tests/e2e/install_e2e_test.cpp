@@ -237,6 +237,18 @@ TEST_F(InstalledE2e, TheUsersDirectoryComesFromTheEnvironment) {
   }
 }
 
+// The program as built, not installed, has no data directory to name: a
+// prefix written now would outlive the run.
+TEST(BuildTreeE2e, APerUserRunOfTheBuiltProgramNamesNoDataDirectory) {
+  PtyTerminal term;  // HOME is the start directory
+  ASSERT_TRUE(term.Start());
+  ASSERT_TRUE(term.WaitForText("MAIN MENU")) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForQuiet());
+  EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+  EXPECT_EQ(Entries(term.Dir()), std::vector<std::string>{".local"});
+  EXPECT_EQ(Slurp(fs::path(term.Dir()) / ".local/share/velmora/VELMORA.CFG").substr(0, 3), "\"\",");
+}
+
 // What the uninstall rule does with the manifest of an install: every file
 // goes, and the program's own folders with them.
 TEST(UninstallE2e, RemovesEveryInstalledFile) {
