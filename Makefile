@@ -3,17 +3,23 @@
 # make install, make uninstall, make deb: see "Install" in README.md.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize bench format clean install uninstall deb
+.PHONY: all deps build run test test-sanitize test-clang bench format clean install uninstall deb
 
 all: build
 
-deps:
-	@./scripts/install-deps.sh
+# What installs the packages (the build's own test puts a stand-in here).
+DEPS ?= ./scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
+deps:
+	@$(DEPS)
+
+# Configuring looks for the packages: even under -j it waits until they are
+# in (order-only, so the cache is not made again after every deps run).
+$(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: deps $(BUILD)/CMakeCache.txt
@@ -45,6 +51,12 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
+# The same build and tests with clang, its warnings errors as well.
+test-clang: deps
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(CLANG_BUILD) -j$(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j$(JOBS)
+
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
 	cmake --build build-bench -j$(JOBS)
@@ -53,4 +65,4 @@ format:
 	clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'bench/*.cpp')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-bench
+	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) build-bench

@@ -22,11 +22,13 @@ has() {
   printf '%s\n' "$listing" | grep -qx "./$1" || fail "$deb lacks /$1"
 }
 
+commands=""
 for source in src/shell/main.cpp tools/*.cpp; do
   case $source in
     src/shell/main.cpp) command=velmora ;;
     *) command=$(basename "$source" .cpp | tr _ -) ;;
   esac
+  commands="$commands $command"
   has "usr/bin/$command"
   if [ -f "man/$command.1" ]; then has "usr/share/man/man1/$command.1.gz"; fi
 done
@@ -37,13 +39,14 @@ has usr/share/doc/velmora/changelog.Debian.gz
 outside=$(printf '%s\n' "$listing" | grep -v -e '^\./$' -e '^\./usr/' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
-# The program's libraries, as its dynamic section names them.
+# The libraries the commands link, as their dynamic sections name them.
 depends=$(dpkg-deb -f "$deb" Depends)
-needed=$(readelf -d "$build/velmora" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+needed=$(for command in $commands; do readelf -d "$build/$command"; done |
+  sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
 for library in portaudio sqlite3; do
   if printf '%s\n' "$needed" | grep -q "^lib$library"; then
     printf '%s\n' "$depends" | grep -q "lib$library" ||
-      fail "velmora links lib$library but Depends is: $depends"
+      fail "a command links lib$library but Depends is: $depends"
   fi
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = nec2c ] || fail "Recommends is not nec2c"

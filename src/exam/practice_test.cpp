@@ -106,7 +106,8 @@ bool AskForAnother(App& app) {
   SetColors(app, 0, 7);
   Locate(app.console, 4, 15);
   PrintText(app.console, "Another Y-N");
-  return GetKeyFromSet(app.platform, "YN") == 'Y';
+  // Esc, where a user reaches to leave, is a no.
+  return GetKeyFromSet(app.platform, "YN\x1b") == 'Y';
 }
 
 // The end of the bank: the box keeps the title drawn last, in black on

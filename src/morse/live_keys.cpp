@@ -1,5 +1,5 @@
-// The six keys that act while code goes out: the arrows change pitch and
-// speed, F9 pauses, F8 quits. They are taken from the key queue between two
+// The keys that act while code goes out: the arrows change pitch and
+// speed, F9 pauses, F8 or Esc quits. They are taken from the key queue between two
 // tones, so the tone in progress always finishes first; every other key is
 // left in the queue for whoever reads keys next.
 #include <algorithm>
@@ -14,7 +14,10 @@ namespace velmora {
 
 namespace {
 
+constexpr std::uint8_t kEscKey = 27;
+
 bool IsLiveKey(const KeyPress& key) {
+  if (key.ch == kEscKey) return true;
   if (key.ch != 0) return false;
   switch (key.scan) {
     case scan::kUp:
@@ -37,6 +40,8 @@ bool TakeLiveKey(PracticeRun& run, KeyPress& key) {
   if (found == keys.end()) return false;
   key = *found;
   keys.erase(found);
+  // Esc is where a user reaches to leave: it does what F8 does.
+  if (key.ch == kEscKey) key = KeyPress{0, scan::kF8};
   return true;
 }
 
@@ -74,7 +79,7 @@ void Adjust(PracticeRun& run, std::uint8_t scanCode) {
   ShowSpeed(run);
 }
 
-// A key other than the six ends the pause, and it is used up doing so; the
+// A key other than the live ones ends the pause, and it is used up doing so; the
 // arrows and F8 keep acting meanwhile and another F9 is held until this
 // pause is over.
 void WaitOutPause(PracticeRun& run) {

@@ -21,7 +21,7 @@ struct PracticeRun {
   App& app;
   Keyer keyer;  // pitch, timing and the quit request
   PracticeMode mode = PracticeMode::kRandom;
-  // While armed, the arrows, F9 and F8 act between two tones and never reach
+  // While armed, the arrows, F9, F8 and Esc act between two tones and never reach
   // another key reader.
   bool keysArmed = false;
   int heldPauses = 0;  // F9 presses caught during a pause
@@ -44,7 +44,7 @@ void ShowSpeed(PracticeRun& run);
 // The pattern of the character going out, in the speed box.
 void ShowPattern(PracticeRun& run, const std::string& pattern);
 
-// Arms the six live keys and acts on any already waiting.
+// Arms the live keys and acts on any already waiting.
 void ArmLiveKeys(PracticeRun& run);
 // Takes every armed key that has arrived and acts on it, in order. Runs
 // between two tones; a pause waits inside it.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <utility>
 
 namespace velmora {
@@ -29,17 +30,12 @@ bool Exists(const std::string& path) {
 std::string MatchComponent(const std::string& dir, const std::string& component) {
   const std::string probe = dir.empty() ? component : (dir == "/" ? "/" : dir + "/") + component;
   if (component == "." || component == ".." || Exists(probe)) return component;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.empty() ? "." : dir.c_str()),
+                                              ::closedir);
   if (!d) return component;
-  std::string found = component;
-  while (dirent* entry = ::readdir(d)) {
-    if (::strcasecmp(entry->d_name, component.c_str()) == 0) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
+  while (dirent* entry = ::readdir(d.get()))
+    if (::strcasecmp(entry->d_name, component.c_str()) == 0) return entry->d_name;
+  return component;
 }
 
 // The directories of SetFallbackDirectories. Like the working directory
@@ -95,14 +91,12 @@ std::string ResolvePath(const std::string& name) {
 bool FileExists(const std::string& name) {
   if (name.empty()) return false;
   const std::string path = ResolvePath(name);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.Valid()) return false;
   // Only a regular file counts: a directory cannot be read as text, and a
   // pipe or a device could block the program forever.
   struct stat st;
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  return regular;
+  return ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool PathExists(const std::string& name) {
@@ -113,19 +107,19 @@ bool PathExists(const std::string& name) {
 bool OpenTextFile(TextFileReader& reader, const std::string& name) {
   CloseTextFile(reader);
   if (!FileExists(name)) return false;
-  reader.fd = ::open(ResolvePath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  return reader.fd >= 0;
+  reader.fd.Reset(::open(ResolvePath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  return reader.fd.Valid();
 }
 
 namespace {
 // Makes at least one more byte available; false at the end of the file.
 bool Fill(TextFileReader& reader) {
   if (reader.pos < reader.buffer.size()) return true;
-  if (reader.fd < 0 || reader.eof) return false;
+  if (!reader.fd.Valid() || reader.eof) return false;
   reader.buffer.resize(64 * 1024);
   reader.pos = 0;
   for (;;) {
-    const ssize_t n = ::read(reader.fd, reader.buffer.data(), reader.buffer.size());
+    const ssize_t n = ::read(reader.fd.Get(), reader.buffer.data(), reader.buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       reader.buffer.clear();
@@ -166,7 +160,6 @@ bool ReadTextByte(TextFileReader& reader, unsigned char& byte) {
 }
 
 void CloseTextFile(TextFileReader& reader) {
-  if (reader.fd >= 0) ::close(reader.fd);
   reader = TextFileReader{};
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace velmora {
 
 // The path of an existing file or directory that the name denotes, matching
@@ -31,10 +33,10 @@ bool PathExists(const std::string& name);
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& name);
 
-// Reads a text file line by line, as the loaders do. Holds the file open only
-// between Open and Close.
+// Reads a text file line by line, as the loaders do. Holds the file open
+// from Open until Close, or until the reader itself goes.
 struct TextFileReader {
-  int fd = -1;
+  UniqueFd fd;
   std::string buffer;
   std::size_t pos = 0;
   bool eof = false;

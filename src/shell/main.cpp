@@ -42,7 +42,11 @@ int main(int argc, char** argv) {
   }
   velmora::App app(terminal);
   app.defaultDataDir = place.installedData;
-  velmora::RunProgram(app);
+  try {
+    velmora::RunProgram(app);
+  } catch (const velmora::QuitRequested&) {
+    // Asked for where only the terminal saw it; nothing is left half done.
+  }
   terminal.Stop();
   for (const std::string& notice : terminal.Notices())
     std::fprintf(stderr, "velmora: %s\n", notice.c_str());

@@ -100,6 +100,18 @@ void MouseLimitCells(Platform& platform, int top, int left, int bottom, int righ
   platform.MouseLimitCells(top, left, bottom, right);
 }
 
+void MousePressCell(Platform& platform, int& row, int& col) {
+  row = platform.Mouse().leftRow;
+  col = platform.Mouse().leftCol;
+}
+
+int MouseTakeWheel(Platform& platform) {
+  platform.Pump();
+  const int notches = platform.Mouse().wheel;
+  platform.Mouse().wheel = 0;
+  return notches;
+}
+
 void EditFieldSetup(Console& console, const std::string& fill, bool exitOnOtherKeys,
                     bool beepOnInvalid, bool beepWhenFull, bool noWait) {
   EditSettings& s = console.edit;

@@ -48,6 +48,12 @@ void PressAnyKey(Console& console, int restoreFg, int restoreBg,
 void MouseGetCell(Platform& platform, int& row, int& col);
 void MouseSetCell(Platform& platform, int row, int col);
 void MouseLimitCells(Platform& platform, int top, int left, int bottom, int right);
+// The cell where the left button last went down, which the pointer may have
+// left since.
+void MousePressCell(Platform& platform, int& row, int& col);
+// Notches the wheel turned since the last call: positive toward the user
+// (down), negative away. The press counts of PollInput do not include them.
+int MouseTakeWheel(Platform& platform);
 
 // Character classes of the field editor's mask. Letters are A to Z, a to z
 // and the letters of the code page's upper half (which are also kHigh).

@@ -37,13 +37,7 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
   ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
   ASSERT_TRUE(term.WaitForQuiet());
 
-  // Code is the fourth title; RANDOM CODE its second item.
-  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("RANDOM CODE"));
-  term.Send(keys::kDown);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("The Code Zibbet"));
+  ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
   for (int i = 0; i < 10; ++i) term.Send(keys::kRight);
   ASSERT_TRUE(term.WaitForRowText(5, " WPM:  20 ")) << term.ScreenText();
   EXPECT_NE(term.RowText(6).find("FREQ:  600 "), std::string::npos);
@@ -109,6 +103,34 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
   EXPECT_GT(elementGaps, 10);
   EXPECT_GT(characterGaps, 5);
   EXPECT_GE(wordGaps, 2);
+}
+
+TEST(MorseE2E, AFileSizeLimitStopsTheRecordingNotTheProgram) {
+  // About two seconds of sound fit.
+  e2e::TerminalOptions options{25, 80, {"VELMORA_AUDIO=wav:code.wav"}, "", ""};
+  options.fileSizeLimit = 200000;
+  PtyTerminal term(options);
+  ASSERT_TRUE(term.Start());
+  ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
+  ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
+  const std::string wavPath = term.Dir() + "/code.wav";
+  ASSERT_TRUE(term.WaitUntil([&] { return FileSize(wavPath) > 150000; }, 10000));
+  // Well past the limit the code still goes out and the keys still act.
+  term.Pump(1500);
+  ASSERT_TRUE(term.Running()) << FileSize(term.Dir() + "/code.wav") << term.ScreenText();
+  const std::string shown = term.RowText(10);
+  ASSERT_TRUE(term.WaitUntil([&] { return term.RowText(10) != shown; }, 5000)) << term.ScreenText();
+  term.Send(kF8);
+  ASSERT_TRUE(term.WaitUntil([&] { return term.RowText(3).find("Zibbet") == std::string::npos; }));
+  ASSERT_TRUE(term.WaitForQuiet());
+  EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+  // Said once the program has left the screen.
+  EXPECT_NE(term.ScreenText().find("the recording in code.wav stopped"), std::string::npos)
+      << term.ScreenText();
+  EXPECT_LE(FileSize(wavPath), 200000);
+  WavData wav;
+  std::string error;
+  EXPECT_TRUE(ReadWavFile(wavPath, wav, error)) << error;
 }
 
 }  // namespace

@@ -126,6 +126,40 @@ TEST_F(LiveKeys, F8DuringAPauseQuitsOnceThePauseIsOver) {
   EXPECT_EQ(p.Text(10, 6, 2), "E ");
 }
 
+TEST_F(LiveKeys, EscQuitsAsF8Does) {
+  // As a terminal sends it (with its scan code) and as a bare character.
+  for (const KeyPress esc : {KeyPress{27, scan::kEsc}, KeyPress{27, 0}}) {
+    SCOPED_TRACE(esc.scan);
+    BoundedPlatform random;
+    App a(random);
+    random.Wait(0.5).Key(esc.ch, esc.scan).Wait(0.5).Key('x');
+    RunRandomCode(a);
+    const std::deque<KeyPress> left(random.Keys().begin(), random.Keys().end());
+    EXPECT_EQ(left, (std::deque<KeyPress>{{'x', 0}}));
+
+    WriteFile("ES.TXT", "EEE");
+    BoundedPlatform text;
+    App b(text);
+    text.Type("es.txt").Key(13).Wait(0.5).Key(esc.ch, esc.scan);
+    RunTextCode(b);
+    EXPECT_EQ(text.Tones(), CharacterTones('E', TimingAt(10), 600));
+
+    // During a pause it quits once the pause is over, as F8 does.
+    for (const bool keyAfter : {false, true}) {
+      BoundedPlatform paused;
+      App c(paused);
+      paused.Type("es.txt").Key(13).Wait(0.5).Extended(scan::kF9);
+      paused.Wait(2).Key(esc.ch, esc.scan);
+      if (keyAfter) paused.Wait(1).Key('x');
+      EXPECT_EQ(RunUntilScriptEnds([&] { RunTextCode(c); }), !keyAfter);
+      // The pause holds the first E's rests; once over, nothing more is sent.
+      if (keyAfter) {
+        EXPECT_EQ(paused.Tones(), CharacterTones('E', TimingAt(10), 600));
+      }
+    }
+  }
+}
+
 TEST_F(LiveKeys, OtherKeysAndKeysAfterTheQuitAreLeftForOthers) {
   platform.Wait(0.5).Key('x').Extended(scan::kF1);
   platform.Wait(0.5).Extended(scan::kF8);

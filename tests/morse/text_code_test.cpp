@@ -3,6 +3,7 @@
 #include <string>
 
 #include "morse/practice_fixture.h"
+#include "support/descriptors.h"
 
 namespace velmora::testing {
 namespace {
@@ -90,6 +91,19 @@ TEST_F(TextCode, F8DuringTheSecondDashOfZero) {
   ASSERT_TRUE(Ends(RunTextCode));
   EXPECT_EQ(platform.Tones(), CharacterTones('0', TimingAt(10), 600, 2));
   EXPECT_EQ(Text(10, 6, 2), "0 ");
+}
+
+TEST_F(TextCode, RunsCutShortLeaveNoFileOpen) {
+  WriteFile("QSO.TXT", "CQ CQ DE N0CALL");
+  const int before = OpenDescriptorCount();
+  for (int run = 0; run < 3; ++run) {
+    // The script runs out in the pause: the run ends by the exception.
+    BoundedPlatform p;
+    App a(p);
+    p.Type("qso.txt").Key(13).Wait(2).Extended(scan::kF9);
+    EXPECT_TRUE(RunUntilScriptEnds([&] { RunTextCode(a); })) << run;
+  }
+  EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
 }  // namespace

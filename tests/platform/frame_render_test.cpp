@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/replay_terminal.h"
@@ -282,6 +283,37 @@ TEST(FrameRender, SizeNoticeAsksForTheSizeAndForcesARepaint) {
   EXPECT_NE(out.find("60 x 20"), std::string::npos);
   EXPECT_FALSE(view.valid);
   EXPECT_FALSE(view.cursorVisible);
+}
+
+// The longest stretch of text between two escape sequences.
+std::size_t LongestText(const std::string& out) {
+  std::size_t longest = 0, run = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '\x1b') {
+      run = 0;
+      ++i;
+      if (i < out.size() && out[i] == '[')
+        while (i + 1 < out.size() && !(out[i + 1] >= '@' && out[i + 1] <= '~')) ++i;
+      ++i;  // the final byte
+      continue;
+    }
+    longest = std::max(longest, ++run);
+  }
+  return longest;
+}
+
+TEST(FrameRender, SizeNoticeSaysHowToLeaveAndFitsANarrowWindow) {
+  TerminalView view;
+  std::string out;
+  RenderSizeNotice(view, 24, 80, out);
+  EXPECT_NE(out.find("80 x 24"), std::string::npos);
+  EXPECT_NE(out.find("Press q to quit, or enlarge the window to 80 x 25."), std::string::npos);
+  for (const int cols : {40, 20, 12}) {
+    std::string narrow;
+    RenderSizeNotice(view, 10, cols, narrow);
+    EXPECT_LE(LongestText(narrow), static_cast<std::size_t>(cols)) << cols;
+    EXPECT_NE(narrow.find("enlarge"), std::string::npos) << cols;
+  }
 }
 
 }  // namespace
