@@ -82,7 +82,7 @@ std::string ResolvePath(const std::string& name) {
   struct stat st;
   if (here.empty() || here[0] == '/' || ::lstat(here.c_str(), &st) == 0) return here;
   for (const std::string& dir : FallbackDirectories()) {
-    const std::string there = ResolveHere(dir + "/" + here);
+    const std::string there = ResolveHere(dir.ends_with('/') ? dir + here : dir + "/" + here);
     if (Exists(there)) return there;
   }
   return here;

@@ -220,7 +220,8 @@ class FallbackTest : public FilesTest {
   void SetUp() override {
     FilesTest::SetUp();
     std::filesystem::create_directory(dir_ / "shipped");
-    SetFallbackDirectories({(dir_ / "empty").string(), (dir_ / "shipped").string()});
+    // As the program sets it: the installed directory with its final "/".
+    SetFallbackDirectories({(dir_ / "empty").string(), (dir_ / "shipped").string() + "/"});
   }
   void TearDown() override {
     SetFallbackDirectories({});  // a setting of the whole process
@@ -259,6 +260,7 @@ TEST_F(FallbackTest, NamesThatMissHereAreReadFromTheInstalledFiles) {
     CloseTextFile(reader);
   }
   EXPECT_TRUE(PathExists("GENERAL.QST"));
+  EXPECT_EQ(ResolvePath("TECH.QST"), (dir_ / "shipped/TECH.QST").string());
 }
 
 TEST_F(FallbackTest, SavesLandHereAndNeverInTheInstalledFiles) {
