@@ -18,7 +18,7 @@
 #include "reader/read_document.h"
 #include "reader/reader.h"
 #include "reader/text_loader.h"
-#include "support/split_lines.h"
+#include "base/strings.h"
 
 namespace velmora {
 namespace {

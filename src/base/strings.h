@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -40,5 +41,9 @@ inline std::string Quoted(const std::string& text) {
 // Trims both ends of a text of two characters or more; a text of 0 or 1
 // character stays as it is (a single blank stays).
 void STRIPBLK(std::string& text);
+
+// Splits text into lines ended by CR LF, LF alone or the end of the text; a
+// last line without a line end counts, an empty text has no lines.
+std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace velmora

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "support/split_lines.h"
+#include "base/strings.h"
 #include "support/test_app.h"
 
 namespace velmora {

@@ -16,29 +16,17 @@ void RemoveExclamationMarks(std::string& line) {
   line.resize(kept);
 }
 
-// The field of a line between its first and second ":" (or from the first
-// ":" to the end); empty when the line has no ":".
-std::string SecondField(const std::string& line) {
-  int start = 0, length = 0;
-  FieldOf(line, ":", 2, start, length);
-  if (length <= 0) return "";
-  return line.substr(start - 1, length);
-}
-
 // Adds one cleaned line to the block; true when it was the end line.
-bool CollectLine(QuestionBlock& block, std::string line, int lineNumber,
+bool CollectLine(QuestionBlock& block, std::string cleanedLine, int lineNumber,
                  std::string& correctAnswer) {
-  RemoveExclamationMarks(line);
+  std::string line = CollectedLineOf(std::move(cleanedLine));
   const LineKind kind = KindOf(line);
   if (kind == LineKind::kAnswer) {
-    correctAnswer = SecondField(line);
+    correctAnswer = AnswerOf(line);
     block.answerLine = lineNumber;
     ++block.answerLines;
   } else if (kind == LineKind::kEnd) {
-    int kept = 0;
-    block.questionCaption = line;
-    RemoveChar(block.questionCaption, "@", kept);
-    block.questionCaption.resize(kept);
+    block.questionCaption = CaptionOf(line);
     block.endLine = lineNumber;
   }
   if (static_cast<int>(block.questionLines.size()) < kQuestionLinesRoom) {
@@ -63,6 +51,28 @@ LineKind KindOf(std::string_view cleanedLine) {
     default:
       return LineKind::kText;
   }
+}
+
+std::string CollectedLineOf(std::string cleanedLine) {
+  RemoveExclamationMarks(cleanedLine);
+  return cleanedLine;
+}
+
+std::string AnswerOf(const std::string& collectedAnswerLine) {
+  // The text between the first and second ":" (or from the first ":" to the
+  // end); empty when the line has no ":".
+  int start = 0, length = 0;
+  FieldOf(collectedAnswerLine, ":", 2, start, length);
+  if (length <= 0) return "";
+  return collectedAnswerLine.substr(start - 1, length);
+}
+
+std::string CaptionOf(const std::string& collectedEndLine) {
+  std::string caption = collectedEndLine;
+  int kept = 0;
+  RemoveChar(caption, "@", kept);
+  caption.resize(kept);
+  return caption;
 }
 
 std::vector<ShownLine> ShownLinesOf(const QuestionBlock& block) {

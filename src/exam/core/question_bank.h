@@ -34,6 +34,14 @@ enum class LineKind { kHeader, kAnswer, kEnd, kText };
 // The kind of a cleaned line, from its first character.
 LineKind KindOf(std::string_view cleanedLine);
 
+// A cleaned line as a block holds it: every "!" removed. Inside a block the
+// kind of this text counts, so "!@x" ends a block and "!#:B" answers it.
+std::string CollectedLineOf(std::string cleanedLine);
+// The answer an answer line of a block gives: its second ":" field.
+std::string AnswerOf(const std::string& collectedAnswerLine);
+// The caption an end line of a block gives: the line without its "@".
+std::string CaptionOf(const std::string& collectedEndLine);
+
 // One question block as the test holds it.
 struct QuestionBlock {
   // The block's lines in file order, each cleaned and with every "!"
