@@ -1,11 +1,13 @@
 # make run   builds the program and starts it in run/, which holds its data.
 # make test  builds everything and runs every test.
+# make install, make uninstall, make deb: see "Install" in README.md.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize test-clang bench format clean
+.PHONY: all deps build run test test-sanitize test-clang bench format clean install uninstall deb
 
 all: build
 
@@ -30,6 +32,19 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# DESTDIR (from the command line or the environment) is put in front of
+# every installed path, as packagers expect.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
+
+# The Debian package in $(BUILD)/package/, then a look at what it holds.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	./scripts/check-deb.sh $(BUILD)
 
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON

@@ -17,6 +17,10 @@ struct App {
   Platform& platform;
   Console console;  // current colours, cursor printing, field settings
   Config config;
+  // The data directory prefix a VELMORA.CFG that the run makes is given:
+  // the installed documents when the run keeps the user's files in a
+  // directory of the user's own, else empty (the documents stand beside it).
+  std::string defaultDataDir;
   ScreenImage mainScreenImage{};
   int mousePresent = 0;  // mouse buttons, 0 without a mouse
   Attr currentAttr = 0x0F;

@@ -97,6 +97,12 @@ bool ParseInt(const std::optional<std::string>& text, int& out) {
   out = static_cast<int>(v);
   return true;
 }
+
+Config Defaults(const App& app) {
+  Config config;
+  config.dataDir = app.defaultDataDir;
+  return config;
+}
 }  // namespace
 
 std::string FormatConfig(const Config& c) {
@@ -134,7 +140,7 @@ void SetLockKeys(App& app, int insert, int, int, int) {
 std::string LoadConfig(App& app) {
   std::string notice;
   if (FileExists(kConfigFileName)) {
-    Config config;  // values the file lacks keep their defaults
+    Config config = Defaults(app);  // values the file lacks keep their defaults
     const auto text = ReadFileStart(kConfigFileName, kConfigReadLimit);
     if (!text) {
       notice = kConfigUnreadable;
@@ -147,13 +153,13 @@ std::string LoadConfig(App& app) {
     // Something that cannot be read stands under the name (a file without
     // read permission, a directory, a link to nothing): run with the
     // defaults and leave it alone, never replacing the user's settings.
-    app.config = Config{};
+    app.config = Defaults(app);
     notice = kConfigUnreadable;
   } else {
     ClearScreen(app.console);
     CenterText(app.console, 12, "Creating initial CFG file now.");
     app.platform.Present();
-    app.config = Config{};
+    app.config = Defaults(app);
     std::string reason;
     if (!SaveConfig(app, reason)) notice = kNotSaved + reason;
   }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 namespace velmora {
 
@@ -37,9 +38,17 @@ std::string MatchComponent(const std::string& dir, const std::string& component)
   return component;
 }
 
-}  // namespace
+// The directories of SetFallbackDirectories. Like the working directory
+// that the lookups start from, this is a setting of the whole process, made
+// once at start-up before anything is read.
+std::vector<std::string>& FallbackDirectories() {
+  static std::vector<std::string> directories;
+  return directories;
+}
 
-std::string ResolvePath(const std::string& name) {
+// ResolvePath without the fallback: what a name means in the working
+// directory alone.
+std::string ResolveHere(const std::string& name) {
   std::string path = name;
   for (char& c : path)
     if (c == '\\') c = '/';
@@ -58,6 +67,25 @@ std::string ResolvePath(const std::string& name) {
     start = slash + 1;
   }
   return result;
+}
+
+}  // namespace
+
+void SetFallbackDirectories(std::vector<std::string> directories) {
+  FallbackDirectories() = std::move(directories);
+}
+
+std::string ResolvePath(const std::string& name) {
+  const std::string here = ResolveHere(name);
+  // Anything standing under the name here, even a broken link, is the
+  // user's and hides the shipped file.
+  struct stat st;
+  if (here.empty() || here[0] == '/' || ::lstat(here.c_str(), &st) == 0) return here;
+  for (const std::string& dir : FallbackDirectories()) {
+    const std::string there = ResolveHere(dir.ends_with('/') ? dir + here : dir + "/" + here);
+    if (Exists(there)) return there;
+  }
+  return here;
 }
 
 bool FileExists(const std::string& name) {
@@ -163,7 +191,7 @@ std::string BaseOf(const std::string& path) {
 // followed: a settings file that is a link is the file it names. The file
 // itself need not exist. False for a loop of links.
 bool FollowLinks(const std::string& name, std::string& path) {
-  path = ResolvePath(name);
+  path = ResolveHere(name);
   for (int hop = 0; hop < kMostLinks; ++hop) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
@@ -407,6 +435,35 @@ bool SaveFile(const std::string& name, const std::string& content, std::string& 
     return false;
   }
   return RewriteInPlace(path, st, name, content, reason);
+}
+
+bool MakePrivateDirectories(const std::string& path, std::string& reason) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      reason = Reason(part);
+      return false;
+    }
+    if (slash == std::string::npos) break;
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    reason = Reason(path);
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    reason = path + " is not a directory";
+    return false;
+  }
+  return true;
+}
+
+std::string ExecutablePath() {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return "";
+  path.resize(static_cast<std::size_t>(n));
+  return path;
 }
 
 void RemoveSaveLeftovers(const std::string& name) {

@@ -5,15 +5,24 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/unique_fd.h"
 
 namespace velmora {
 
 // The path of an existing file or directory that the name denotes, matching
-// each component case-insensitively where no exact match exists; the name
-// itself (with "\" turned into "/") when nothing matches.
+// each component case-insensitively where no exact match exists. A relative
+// name that denotes nothing here is looked for under each fallback directory
+// in turn; the name itself (with "\" turned into "/") when nothing matches.
 std::string ResolvePath(const std::string& name);
+
+// Where relative names that miss in the working directory are looked for
+// next, in order: an installed program running in a directory of the user's
+// own finds the shipped files there, and the user's own copies first. Empty
+// (the default) looks nowhere else. Only reading falls back: a file that is
+// saved or created always lands in the working directory.
+void SetFallbackDirectories(std::vector<std::string> directories);
 
 // True when the named file can be opened for reading (a directory cannot).
 bool FileExists(const std::string& name);
@@ -44,6 +53,15 @@ std::optional<std::string> ReadFileStart(const std::string& name, std::size_t li
 
 // Replaces the file with the content. False on failure, with the reason in words.
 bool SaveFile(const std::string& name, const std::string& content, std::string& reason);
+
+// Makes the directory and any missing parent, each new one private to the
+// user (mode 700); an existing directory is left as it is. False, with the
+// reason in words, when it cannot be made or is not a directory.
+bool MakePrivateDirectories(const std::string& path, std::string& reason);
+
+// The absolute path of the running program's executable; empty when the
+// system does not tell.
+std::string ExecutablePath();
 
 constexpr const char* kSaveTemporaryMarker = ".velmora-save.";
 // Removes what a save killed half-way left beside the named file.

@@ -373,6 +373,10 @@ void PtyTerminal::WriteFile(const std::string& name, const std::string& bytes) c
   out << bytes;
 }
 
+void HoldProgramFiles(PtyTerminal& term) {
+  term.WriteFile("VELMORA.HLP", "Help for the tests.\r\n");
+}
+
 bool QuitFromMainMenu(PtyTerminal& term) {
   term.Send(keys::kEnter);
   if (!term.WaitForText("QUIT")) return false;

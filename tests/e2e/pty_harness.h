@@ -186,6 +186,11 @@ class PtyTerminal {
   std::size_t sizeScanFrom_ = 0;  // where in output_ the next request may start
 };
 
+// Puts a help file in the working directory, so that it holds the
+// program's files as the directory `make run` starts in does: the run then
+// works there instead of in a directory of the user's own.
+void HoldProgramFiles(PtyTerminal& term);
+
 // From the main menu with its bar on the first title: Files > QUIT, then
 // the exit. True when the program ended by itself with status 0.
 bool QuitFromMainMenu(PtyTerminal& term);

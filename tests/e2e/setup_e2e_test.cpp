@@ -51,6 +51,7 @@ void AnswerTheRest(PtyTerminal& term, const std::string& callSign, const std::st
 
 TEST(SetupE2e, AnswersAreWrittenAndTheMainScreenShowsTheNewOperator) {
   PtyTerminal term;
+  e2e::HoldProgramFiles(term);
   ASSERT_TRUE(term.Start());
   ASSERT_NO_FATAL_FAILURE(OpenSetup(term));
   ASSERT_TRUE(term.WaitForRowText(11, "Hardware & Setup"));
@@ -82,6 +83,7 @@ TEST(SetupE2e, AnswersAreWrittenAndTheMainScreenShowsTheNewOperator) {
 
 TEST(SetupE2e, ANameTypedWithAccentsIsStoredInTheCodePage) {
   PtyTerminal term;
+  e2e::HoldProgramFiles(term);
   ASSERT_TRUE(term.Start());
   ASSERT_NO_FATAL_FAILURE(OpenSetup(term));
   // UTF-8 from the terminal; the euro sign has no code page 437 byte and

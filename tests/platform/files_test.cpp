@@ -213,5 +213,85 @@ TEST_F(FilesTest, ReadingAFileStartStopsAtTheLimit) {
   EXPECT_FALSE(ReadFileStart("NONE.TXT", 10));
 }
 
+// An installed program running in the user's own directory: what a lookup
+// finds, where a save goes.
+class FallbackTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    std::filesystem::create_directory(dir_ / "shipped");
+    // As the program sets it: the installed directory with its final "/".
+    SetFallbackDirectories({(dir_ / "empty").string(), (dir_ / "shipped").string() + "/"});
+  }
+  void TearDown() override {
+    SetFallbackDirectories({});  // a setting of the whole process
+    FilesTest::TearDown();
+  }
+};
+
+TEST_F(FallbackTest, NamesThatMissHereAreReadFromTheInstalledFiles) {
+  WriteFile("shipped/TECH.QST", "shipped");
+  WriteFile("shipped/NOVICE.QST", "shipped");
+  WriteFile("NOVICE.QST", "the user's");
+  WriteFile("shipped/GENERAL.QST", "shipped");
+  std::filesystem::create_symlink("nowhere", dir_ / "GENERAL.QST");
+  std::filesystem::create_directories(dir_ / "shipped/docs");
+  WriteFile("shipped/docs/ACDC.CHP", "shipped");
+  WriteFile("shipped/AMPS.CHP", "shipped");
+  struct Case {
+    const char* name;
+    std::optional<std::string> content;
+  };
+  const Case cases[] = {
+      {"TECH.QST", "shipped"},
+      {"tech.qst", "shipped"},  // without regard to case there too
+      {"NOVICE.QST", "the user's"},
+      {"GENERAL.QST", std::nullopt},  // what stands here hides the shipped file, even broken
+      {"DOCS\\ACDC.CHP", "shipped"},
+      {"TECH2.QST", std::nullopt},
+      {"/nowhere/AMPS.CHP", std::nullopt},  // an absolute name means that place alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FileExists(c.name), c.content.has_value());
+    EXPECT_EQ(ReadWholeFile(c.name), c.content);
+    TextFileReader reader;
+    EXPECT_EQ(OpenTextFile(reader, c.name), c.content.has_value());
+    CloseTextFile(reader);
+  }
+  EXPECT_TRUE(PathExists("GENERAL.QST"));
+  EXPECT_EQ(ResolvePath("TECH.QST"), (dir_ / "shipped/TECH.QST").string());
+}
+
+TEST_F(FallbackTest, SavesLandHereAndNeverInTheInstalledFiles) {
+  WriteFile("shipped/VELMORA.CFG", "shipped");
+  std::string reason;
+  ASSERT_TRUE(SaveFile("VELMORA.CFG", "mine", reason)) << reason;
+  EXPECT_EQ(ReadFile("VELMORA.CFG"), "mine");
+  EXPECT_EQ(ReadFile("shipped/VELMORA.CFG"), "shipped");
+  const std::string leftover = std::string(".VELMORA.CFG") + kSaveTemporaryMarker + "Ab3dE5g7";
+  WriteFile("shipped/" + leftover, "not ours to remove");
+  RemoveSaveLeftovers("OTHER.CFG");
+  RemoveSaveLeftovers("VELMORA.CFG");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "shipped" / leftover));
+}
+
+TEST_F(FilesTest, PrivateDirectoriesAreMadeWithTheirParents) {
+  std::string reason;
+  const std::string deep = (dir_ / "home/.local/share/velmora").string();
+  ASSERT_TRUE(MakePrivateDirectories(deep, reason)) << reason;
+  EXPECT_EQ(Mode("home/.local"), 0700u);
+  EXPECT_EQ(Mode("home/.local/share/velmora"), 0700u);
+  ::chmod(deep.c_str(), 0750);
+  EXPECT_TRUE(MakePrivateDirectories(deep + "/", reason)) << reason;
+  EXPECT_EQ(Mode("home/.local/share/velmora"), 0750u);  // the user's choice stays
+
+  WriteFile("plain", "a file");
+  EXPECT_FALSE(MakePrivateDirectories((dir_ / "plain").string(), reason));
+  EXPECT_EQ(reason, (dir_ / "plain").string() + " is not a directory");
+  EXPECT_FALSE(MakePrivateDirectories((dir_ / "plain/velmora").string(), reason));
+  EXPECT_EQ(reason, (dir_ / "plain/velmora").string() + ": Not a directory");
+}
+
 }  // namespace
 }  // namespace velmora
