@@ -101,8 +101,8 @@ struct Nominal {
 Nominal NominalAt(int wpm) {
   KeyingTiming t;
   SetMorseSpeed(t, wpm);
-  const double dot = ExactSamples(t.dot), unit = ExactSamples(t.gapUnit);
-  return {dot, ExactSamples(t.dash), dot, dot + 2 * unit, dot + 8 * unit};
+  return {ExactSamples(t.dot), ExactSamples(t.dash), ExactSamples(t.elementGap),
+          ExactSamples(t.characterGap), ExactSamples(t.wordGap)};
 }
 
 struct Tally {
