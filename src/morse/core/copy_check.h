@@ -50,7 +50,8 @@ struct CopyCheck {
 // line ends taken as one word space and none at either end. Word spaces
 // are aligned too, which keeps the groups in step, but are never
 // substituted for a character and count neither in the score nor in the
-// tallies.
+// tallies. Time and memory grow with the product of the two lengths: a
+// session of a thousand characters takes about 8 MB for a moment.
 CopyCheck CheckCopy(std::string_view sent, std::string_view copied);
 
 }  // namespace velmora
