@@ -103,8 +103,8 @@ struct Program {
   }
 };
 
-// Starts the program in a new directory holding the given files, recording
-// into rec.wav; sends keys to open the activity.
+// Starts the program in a new directory, recording into rec.wav, and gives
+// it time to draw its main screen.
 bool StartIn(Program& p, const std::string& binary, std::string& dir) {
   dir = TempDir();
   if (dir.empty() || !p.Start(binary, dir))
