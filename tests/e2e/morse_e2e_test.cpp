@@ -76,15 +76,15 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
     if (Near(length, kDot)) ++dots;
     if (Near(length, 3 * kDot)) ++dashes;
     if (i + 1 == spans.size()) break;
-    // The silence after each element is a dot; a character adds two dots
-    // of character rest, a word six more.
+    // The silence after each element is a dot, after a character three
+    // dots, after a word seven: PARIS timing.
     const double gap = spans[i + 1].start - spans[i].end;
     if (Near(gap, kDot)) {
       ++elementGaps;
     } else if (Near(gap, 3 * kDot)) {
       ++characterGaps;
       ++charactersInGroup;
-    } else if (Near(gap, 9 * kDot)) {
+    } else if (Near(gap, 7 * kDot)) {
       ++wordGaps;
       // Between two word gaps lie five characters.
       if (groupStarted) {

@@ -30,8 +30,8 @@ TEST(PitchSteps, UpAndDownFrom600AndTheirLimits) {
 
 class LiveKeys : public PracticeTest {
  protected:
-  // Text code from a file of E's: each E is a dot, its rest and the
-  // character rest, 13.272 ticks at the start's 10 words per minute.
+  // Text code from a file of E's: each E is a dot and the character gap,
+  // 10.699 ticks at the start's 10 words per minute.
   void StartWithEs(int count) {
     WriteFile("ES.TXT", std::string(count, 'E'));
     platform.Type("es.txt").Key(13);
@@ -63,12 +63,17 @@ TEST_F(LiveKeys, SpeedStaysBetweenFiveAndFifty) {
   for (int i = 0; i < 50; ++i) platform.Extended(scan::kLeft);
   ASSERT_TRUE(Ends(RunTextCode));
   const KeyingTiming at50 = TimingAt(50), at5 = TimingAt(5);
-  const std::vector<RecordedTone> expected = {
-      {600, TimingAt(10).dot}, {kRestFrequency, at50.dot}, {kRestFrequency, 2.0 * at50.gapUnit},
-      {600, at50.dot},         {kRestFrequency, at5.dot},  {kRestFrequency, 2.0 * at5.gapUnit},
-      {600, at5.dot},          {kRestFrequency, at5.dot},  {kRestFrequency, 2.0 * at5.gapUnit}};
+  const std::vector<RecordedTone> expected = {{600, TimingAt(10).dot},
+                                              {kRestFrequency, at50.elementGap},
+                                              {kRestFrequency, at50.characterGap - at50.elementGap},
+                                              {600, at50.dot},
+                                              {kRestFrequency, at5.elementGap},
+                                              {kRestFrequency, at5.characterGap - at5.elementGap},
+                                              {600, at5.dot},
+                                              {kRestFrequency, at5.elementGap},
+                                              {kRestFrequency, at5.characterGap - at5.elementGap}};
   EXPECT_EQ(Tones(), expected);
-  EXPECT_NEAR(Tones()[8].ticks, 38.304, 1e-4);
+  EXPECT_NEAR(Tones()[8].ticks, 24.581053, 1e-6);
   EXPECT_EQ(Text(5, 55, 10), " WPM:  5  ");
 }
 

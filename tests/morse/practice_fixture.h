@@ -51,14 +51,14 @@ inline std::vector<RecordedTone> CharacterTones(char ch, const KeyingTiming& t, 
   std::vector<RecordedTone> tones;
   for (std::size_t i = 0; i < pattern.size() && i < elements; ++i) {
     tones.push_back({pitch, pattern[i] == '.' ? t.dot : t.dash});
-    tones.push_back({kRestFrequency, t.dot});
+    tones.push_back({kRestFrequency, t.elementGap});
   }
-  tones.push_back({kRestFrequency, 2.0 * t.gapUnit});
+  tones.push_back({kRestFrequency, t.characterGap - t.elementGap});
   return tones;
 }
 
 inline std::vector<RecordedTone> WordGapTones(const KeyingTiming& t) {
-  return {{kRestFrequency, 6.0 * t.gapUnit}};
+  return {{kRestFrequency, t.wordGap - t.characterGap}};
 }
 
 inline void Append(std::vector<RecordedTone>& to, const std::vector<RecordedTone>& more) {
@@ -73,15 +73,15 @@ inline std::string Decode(const std::vector<RecordedTone>& tones, const KeyingTi
   for (const RecordedTone& tone : tones) {
     if (tone.frequency != kRestFrequency) {
       pattern += is(tone.ticks, t.dot) ? "." : is(tone.ticks, t.dash) ? "-" : "#";
-    } else if (is(tone.ticks, 2.0 * t.gapUnit)) {
+    } else if (is(tone.ticks, t.characterGap - t.elementGap)) {
       int index = -1;
       for (int i = 0; i < kMorseEntries; ++i)
         if (TheMorseTable().pattern[i] == pattern) index = i;
       text += index < 0 ? "#" : TheMorseTable().symbol[index];
       pattern.clear();
-    } else if (is(tone.ticks, 6.0 * t.gapUnit)) {
+    } else if (is(tone.ticks, t.wordGap - t.characterGap)) {
       text += ' ';
-    } else if (!is(tone.ticks, t.dot)) {
+    } else if (!is(tone.ticks, t.elementGap)) {
       text += '#';
     }
   }

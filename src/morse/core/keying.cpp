@@ -1,5 +1,6 @@
 #include "morse/core/keying.h"
 
+#include "morse/core/keyer_timing.h"
 #include "morse/core/morse_table.h"
 
 namespace velmora {
@@ -7,18 +8,13 @@ namespace velmora {
 void SetMorseSpeed(KeyingTiming& timing, int wpm) {
   // The speeds stay far inside 16 bits: the practice run keeps 5 to 50.
   timing.wpm = static_cast<std::int16_t>(wpm);
-  timing.characterSpeed = static_cast<std::int16_t>(wpm <= 13 ? 13 : wpm);
-  // The constants are single precision; the sums and products in between
-  // are carried in double and rounded only where a value is stored.
-  timing.dot = static_cast<float>(static_cast<double>(21.84f) / timing.characterSpeed);
-  timing.dash = static_cast<float>(3.0 * static_cast<double>(timing.dot));
-  if (wpm >= 13) {
-    timing.gapUnit = timing.dot;
-  } else {
-    const double stretch = static_cast<double>(timing.characterSpeed) / wpm;
-    timing.gapUnit =
-        static_cast<float>((stretch * 13.0 + -11.0) * static_cast<double>(timing.dot) / 2.0);
-  }
+  timing.characterSpeed = static_cast<std::int16_t>(PracticeCharacterWpm(wpm));
+  const MorseTiming t = PracticeTiming(wpm);
+  timing.dot = t.dot * kTicksPerSecond;
+  timing.dash = t.dash * kTicksPerSecond;
+  timing.elementGap = t.elementGap * kTicksPerSecond;
+  timing.characterGap = t.characterGap * kTicksPerSecond;
+  timing.wordGap = t.wordGap * kTicksPerSecond;
 }
 
 void KeyTone(Keyer& keyer, int frequency, double ticks) {
@@ -35,14 +31,14 @@ void SendMorseCharacter(Keyer& keyer, int index,
   for (char element : pattern) {
     if (showPattern) showPattern(pattern);
     KeyTone(keyer, keyer.pitch, element == '.' ? keyer.timing.dot : keyer.timing.dash);
-    KeyTone(keyer, kRestFrequency, keyer.timing.dot);
+    KeyTone(keyer, kRestFrequency, keyer.timing.elementGap);
     if (keyer.quitRequested && !quitBefore) break;
   }
-  KeyTone(keyer, kRestFrequency, 2.0 * static_cast<double>(keyer.timing.gapUnit));
+  KeyTone(keyer, kRestFrequency, keyer.timing.characterGap - keyer.timing.elementGap);
 }
 
 void SendWordGap(Keyer& keyer) {
-  KeyTone(keyer, kRestFrequency, 6.0 * static_cast<double>(keyer.timing.gapUnit));
+  KeyTone(keyer, kRestFrequency, keyer.timing.wordGap - keyer.timing.characterGap);
 }
 
 }  // namespace velmora

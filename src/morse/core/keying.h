@@ -14,19 +14,18 @@ namespace velmora {
 // frequency.
 constexpr int kRestFrequency = 32767;
 
-// Lengths in clock ticks (1/18.2 s), fractions allowed.
+// Lengths in clock ticks (1/18.2 s), fractions allowed: the lengths of
+// PracticeTiming(wpm), so that the speed shown is the speed sent.
 struct KeyingTiming {
   std::int16_t wpm = 10;
   // Characters are never formed slower than 13 words per minute; lower
   // speeds only stretch the gaps between them.
   std::int16_t characterSpeed = 13;
-  float dot = 0;
-  float dash = 0;
-  // The unit the character rest (2 units) and the word gap (6 units) are
-  // built from. It is kept in fractions of a tick: rounded to whole ticks it
-  // would drift far from the dot it stands for and vanish from 44 words per
-  // minute up, running the characters together.
-  float gapUnit = 0;
+  double dot = 0;
+  double dash = 0;
+  double elementGap = 0;
+  double characterGap = 0;
+  double wordGap = 0;
 };
 
 // wpm is 5 to 50 in practice; anything from 1 up computes.
@@ -53,7 +52,7 @@ void KeyTone(Keyer& keyer, int frequency, double ticks);
 void SendMorseCharacter(Keyer& keyer, int index,
                         const std::function<void(const std::string&)>& showPattern);
 
-// The silence between two words, on top of the character rest.
+// The rest of the word gap, after the character gap of the last character.
 void SendWordGap(Keyer& keyer);
 
 }  // namespace velmora

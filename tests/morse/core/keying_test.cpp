@@ -13,34 +13,30 @@ namespace {
 
 TEST(SetMorseSpeed, TimingTable) {
   // Ticks of 1/18.2 s. Below 13 words per minute the characters keep their
-  // 13 wpm shape and only the gaps grow; from 13 up the gap unit is the dot,
-  // unrounded, so the character rest is two dots and the word gap six more.
+  // 13 wpm shape and only the character and word gaps grow, 3 : 7, so that
+  // a PARIS word still takes 60 / wpm seconds (1092 / wpm ticks); from 13
+  // up the gaps are 1, 3 and 7 dots.
   struct Row {
     int wpm;
     int characterSpeed;
-    double dot, dash, gapUnit;
+    double dot, characterGap, wordGap;
   };
-  const Row rows[] = {{5, 13, 1.68, 5.04, 19.152},
-                      {8, 13, 1.68, 5.04, 8.505},
-                      {10, 13, 1.68, 5.04, 4.956},
-                      {12, 13, 1.68, 5.04, 2.59},
-                      {13, 13, 1.68, 5.04, 1.68},
-                      {14, 14, 1.56, 4.68, 1.56},
-                      {15, 15, 1.456, 4.368, 1.456},
-                      {20, 20, 1.092, 3.276, 1.092},
-                      {43, 43, 0.507907, 1.523721, 0.507907},
-                      {44, 44, 0.496364, 1.489091, 0.496364},
-                      {50, 50, 0.4368, 1.3104, 0.4368}};
+  const Row rows[] = {
+      {5, 13, 1.68, 26.261053, 61.275789}, {8, 13, 1.68, 13.329474, 31.102105},
+      {10, 13, 1.68, 9.018947, 21.044211}, {12, 13, 1.68, 6.145263, 14.338947},
+      {13, 13, 1.68, 5.04, 11.76},         {14, 14, 1.56, 4.68, 10.92},
+      {20, 20, 1.092, 3.276, 7.644},       {44, 44, 0.4963636, 1.4890909, 3.4745455},
+      {50, 50, 0.4368, 1.3104, 3.0576}};
   for (const Row& r : rows) {
     KeyingTiming t;
     SetMorseSpeed(t, r.wpm);
     EXPECT_EQ(t.wpm, r.wpm);
     EXPECT_EQ(t.characterSpeed, r.characterSpeed) << r.wpm;
-    EXPECT_NEAR(t.dot, r.dot, 1e-5) << r.wpm;
-    EXPECT_NEAR(t.dash, r.dash, 1e-5) << r.wpm;
-    EXPECT_FLOAT_EQ(t.dash, 3 * t.dot) << r.wpm;
-    EXPECT_NEAR(t.gapUnit, r.gapUnit, 1e-4) << r.wpm;
-    EXPECT_GT(t.gapUnit, 0) << r.wpm;
+    EXPECT_NEAR(t.dot, r.dot, 1e-6) << r.wpm;
+    EXPECT_NEAR(t.dash, 3 * r.dot, 1e-6) << r.wpm;
+    EXPECT_NEAR(t.elementGap, r.dot, 1e-6) << r.wpm;
+    EXPECT_NEAR(t.characterGap, r.characterGap, 1e-6) << r.wpm;
+    EXPECT_NEAR(t.wordGap, r.wordGap, 1e-6) << r.wpm;
   }
 }
 
@@ -62,9 +58,9 @@ std::vector<RecordedTone> Expected(const std::string& pattern, const KeyingTimin
   std::vector<RecordedTone> tones;
   for (std::size_t i = 0; i < pattern.size() && i < elements; ++i) {
     tones.push_back({pitch, pattern[i] == '.' ? t.dot : t.dash});
-    tones.push_back({kRestFrequency, t.dot});
+    tones.push_back({kRestFrequency, t.elementGap});
   }
-  tones.push_back({kRestFrequency, 2.0 * t.gapUnit});
+  tones.push_back({kRestFrequency, t.characterGap - t.elementGap});
   return tones;
 }
 
@@ -82,12 +78,13 @@ TEST(SendMorseCharacter, ElementsRestsAndTheCharacterRest) {
   }
   KeyingRun run(10);
   run.Send('E');
+  // The character gap of 9.019 ticks is the dot's rest and 7.339 more.
   const std::vector<RecordedTone> e = {
-      {600, 1.68f}, {kRestFrequency, 1.68f}, {kRestFrequency, 9.912}};
+      {600, 1.68}, {kRestFrequency, 1.68}, {kRestFrequency, 7.338947}};
   ASSERT_EQ(run.platform.Tones().size(), e.size());
   for (std::size_t i = 0; i < e.size(); ++i) {
     EXPECT_EQ(run.platform.Tones()[i].frequency, e[i].frequency);
-    EXPECT_NEAR(run.platform.Tones()[i].ticks, e[i].ticks, 1e-5);
+    EXPECT_NEAR(run.platform.Tones()[i].ticks, e[i].ticks, 1e-6);
   }
 }
 
@@ -104,10 +101,13 @@ TEST(SendMorseCharacter, ChangesBetweenElementsApplyToTheRestOfTheCharacter) {
   run.Send('0');
   const auto& tones = run.platform.Tones();
   ASSERT_EQ(tones.size(), 11u);
-  EXPECT_EQ(tones[0], (RecordedTone{600, 5.04f}));
-  EXPECT_EQ(tones[2], (RecordedTone{662, 3.276f}));
-  EXPECT_EQ(tones[3], (RecordedTone{kRestFrequency, 1.092f}));
-  EXPECT_NEAR(tones[10].ticks, 2.184, 1e-5);
+  EXPECT_EQ(tones[0].frequency, 600);
+  EXPECT_NEAR(tones[0].ticks, 5.04, 1e-9);
+  EXPECT_EQ(tones[2].frequency, 662);
+  EXPECT_NEAR(tones[2].ticks, 3.276, 1e-9);
+  EXPECT_EQ(tones[3].frequency, kRestFrequency);
+  EXPECT_NEAR(tones[3].ticks, 1.092, 1e-9);
+  EXPECT_NEAR(tones[10].ticks, 2.184, 1e-9);
 }
 
 TEST(SendMorseCharacter, AQuitDuringTheCharacterFinishesTheElementAndDropsTheRest) {
@@ -127,15 +127,21 @@ TEST(SendMorseCharacter, AQuitDuringTheCharacterFinishesTheElementAndDropsTheRes
   EXPECT_EQ(early.platform.Tones(), Expected("-----", early.keyer.timing, 600));
 }
 
-TEST(SendWordGap, SixGapUnitsOfRest) {
-  for (int wpm : {5, 10, 13, 44}) {
-    KeyingRun run(wpm);
+TEST(SendWordGap, MakesUpTheWordGapAfterTheCharacterGap) {
+  // At 13 wpm and up the word gap is 7 dots, 4 of them after the character
+  // gap; at 10 the stretched gaps of 9.019 and 21.044 ticks.
+  const struct {
+    int wpm;
+    double rest;
+  } rows[] = {{5, 35.014737}, {10, 12.025263}, {13, 6.72}, {20, 4.368}, {50, 1.7472}};
+  for (const auto& r : rows) {
+    KeyingRun run(r.wpm);
     int calls = 0;
     run.keyer.betweenTones = [&] { ++calls; };
     SendWordGap(run.keyer);
     ASSERT_EQ(run.platform.Tones().size(), 1u);
     EXPECT_EQ(run.platform.Tones()[0].frequency, kRestFrequency);
-    EXPECT_NEAR(run.platform.Tones()[0].ticks, 6.0 * run.keyer.timing.gapUnit, 1e-9);
+    EXPECT_NEAR(run.platform.Tones()[0].ticks, r.rest, 1e-6) << r.wpm;
     EXPECT_EQ(calls, 1);
   }
 }
