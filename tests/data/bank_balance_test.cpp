@@ -184,6 +184,8 @@ struct GuardedBank {
 constexpr GuardedBank kGuardedBanks[] = {
     {"TECH.QST", 'T'},
     {"TECH2.QST", 'T'},
+    {"GENERAL.QST", 'G'},
+    {"GENERAL2.QST", 'G'},
 };
 
 TEST(ShippedBankBalance, KeysStandOutNeitherByLengthNorByLetter) {
