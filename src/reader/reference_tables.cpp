@@ -60,13 +60,13 @@ void DrawSignalReportScreen(App& app) {
           color::kYellow, " AM Table of Emissions ");
   SetColors(app, color::kBrown, color::kLightGrey);
   for (int i = 0; i < 7; ++i) PrintAt(app, 13 + i, 9, kAmLines[i]);
-  // The whole AM window, frame and title included, goes brown on grey; its
+  // The whole AM window, frame and title included, goes brown on gray; its
   // shadow lies outside and keeps its color.
   PaintAttr(p.Screen(), 11, 7, 20, 35, MakeAttr(color::kBrown, color::kLightGrey));
 
   BWINDOW(p, 12, 39, 20, 64, kDoubleFrame, color::kBlue, color::kLightGrey, kGrow, kNoShadow,
           color::kRed, "FM Table of Emissions");
-  // Still in the AM table's colours; the repaint below gives the final ones.
+  // Still in the AM table's colors; the repaint below gives the final ones.
   for (int i = 0; i < 8; ++i) PrintAt(app, 13 + i, 40, kFmLines[i]);
   PaintAttr(p.Screen(), 11, 38, 21, 65, MakeAttr(color::kBrightWhite, color::kBrown));
 }

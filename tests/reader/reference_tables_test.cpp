@@ -57,7 +57,7 @@ TEST_F(ReaderTables, FirstScreenSignalReportsAndEmissions) {
   EXPECT_EQ(Text(7, 28, 24), " 1=POOR        9=PERFECT");
   ExpectPainted(2, 9, 7, 70, MakeAttr(4, 7));
 
-  // The AM window is brown on grey all over, its title too; the shadow
+  // The AM window is brown on gray all over, its title too; the shadow
   // outside it stays black.
   EXPECT_EQ(Text(11, 8, 25), "[ AM Table of Emissions ]");
   EXPECT_EQ(Text(13, 9, 24), "AM UNMODULATED     = NON");
@@ -161,7 +161,7 @@ TEST_F(ReaderTables, DissolveBlanksTheRunsInItsPassOrder) {
 TEST_F(ReaderTables, TheSecondScreenComesThroughTheDissolve) {
   RunWithKeys(1);
   // One of the screens shown has the first cell of a run on the RST frame
-  // blank and its neighbour still holding the frame line.
+  // blank and its neighbor still holding the frame line.
   bool halfway = false;
   for (const ScreenImage& frame : platform.frames)
     if (frame.at(1, 41) == ScreenCell{' ', 0x0F} && frame.at(1, 42).ch == 0xCD) halfway = true;
