@@ -186,6 +186,8 @@ constexpr GuardedBank kGuardedBanks[] = {
     {"TECH2.QST", 'T'},
     {"GENERAL.QST", 'G'},
     {"GENERAL2.QST", 'G'},
+    {"NOVICE.QST", 'N'},
+    {"NOVICE2.QST", 'N'},
 };
 
 TEST(ShippedBankBalance, KeysStandOutNeitherByLengthNorByLetter) {
