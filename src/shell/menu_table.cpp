@@ -24,7 +24,9 @@ constexpr MenuRow kMainMenuRows[] = {
     {2, 2, "AMPLIFICATION", ReadDocument, "AMPS.CHP", "2", A::kRestoreMenuPass},
     {2, 3, "RF THEORY", ReadDocument, "RFTHEORY.CHP", "3", A::kRestoreMenuPass},
     {2, 4, "POWER SUPPLIES", ReadDocument, "PWRSUP.CHP", "4", A::kRestoreMenuPass},
-    {2, 5, "DIGITAL CIRCUITS", ReadDocument, "DGI.CHP", "6", A::kRestoreMenuPass},
+    {2, 5, "RCVRS & XMTRS", ReadDocument, "RXTX.CHP", "5", A::kRestoreMenuPass},
+    {2, 6, "DIGITAL CIRCUITS", ReadDocument, "DGI.CHP", "6", A::kRestoreMenuPass},
+    {2, 7, "OPERATING & SAFETY", ReadDocument, "OPERATE.CHP", "7", A::kRestoreMenuPass},
 
     {3, 0, "Part 97", nullptr, nullptr, nullptr, A::kNoChoice},
     {3, 1, "GENERAL PROVISIONS", ReadDocument, "FCC97A.DOC", "FCC Part 97 SUBPART A",

@@ -55,10 +55,10 @@ std::string DocumentFault(const std::string& text) {
 }
 
 TEST(ReaderShippedDocuments, EachFitsTheViewer) {
-  const char* const names[] = {"ACDC.CHP",   "AMPS.CHP",   "RFTHEORY.CHP", "PWRSUP.CHP",
-                               "DGI.CHP",    "FCC97A.DOC", "FCC97B.DOC",   "FCC97C.DOC",
-                               "FCC97D.DOC", "FCC97E.DOC", "FCC97F.DOC",   "FCC97REF.DOC",
-                               "VELMORA.HLP"};
+  const char* const names[] = {"ACDC.CHP",   "AMPS.CHP",     "RFTHEORY.CHP", "PWRSUP.CHP",
+                               "RXTX.CHP",   "DGI.CHP",      "OPERATE.CHP",  "FCC97A.DOC",
+                               "FCC97B.DOC", "FCC97C.DOC",   "FCC97D.DOC",   "FCC97E.DOC",
+                               "FCC97F.DOC", "FCC97REF.DOC", "VELMORA.HLP"};
   for (const char* name : names) {
     const std::string path = std::string(VELMORA_SOURCE_DIR) + "/data/" + name;
     const auto text = ReadWholeFile(path);
