@@ -1,8 +1,9 @@
 #include "shell/menu_loop.h"
 
+#include "platform/files.h"
 #include "shell/clock.h"
 #include "shell/main_screen.h"
-#include "platform/files.h"
+#include "study/study.h"
 #include "ui/row_message.h"
 
 namespace velmora {
@@ -31,10 +32,18 @@ MenuRequest MainMenuRequest(App& app) {
 
 void MainMenuLoop(App& app) {
   const MenuTable table = MainMenuTable();
-  bool fullPass = true;
+  bool fullPass = true, firstFrame = true;
   for (;;) {
     if (fullPass) DrawMainScreen(app);
     fullPass = false;
+    if (firstFrame) {
+      // Opening the history can mean checking or setting aside a file: the
+      // user sees the screen first.
+      firstFrame = false;
+      app.platform.Present();
+      OpenRunHistory(app);
+      if (!app.historyNotice.empty()) RestoreMainScreen(app);
+    }
     PrintAttr(app.platform, std::string(80, ' '), 1, 1, MakeAttr(14, 56));
     app.mousePresent = app.platform.MouseReset();
     MenuRequest rq = MainMenuRequest(app);

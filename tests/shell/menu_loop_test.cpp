@@ -55,7 +55,7 @@ TEST_F(MenuLoopTest, DispatchTableRows) {
       {1, 2, A::kQuit, nullptr, nullptr},
       {7, 1, A::kNoChoice, nullptr, nullptr},
       {2, 0, A::kNoChoice, nullptr, nullptr},
-      {6, 7, A::kNoChoice, nullptr, nullptr},
+      {6, 7, A::kRestoreFullPass, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     app.selectedFile.clear();

@@ -1,0 +1,75 @@
+#include "study/run_history.h"
+
+#include <time.h>
+
+#include "study/core/history_db.h"
+#include "study/study.h"
+#include "ui/row_message.h"
+
+namespace velmora {
+
+namespace {
+
+void CloseAndFree(HistoryDb* db) {
+  delete db;
+}
+
+std::chrono::sys_seconds Now() {
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+}  // namespace
+
+void OpenRunHistory(App& app) {
+  HistoryOpenResult opened = OpenHistory(kHistoryFileName);
+  app.history = {new HistoryDb(std::move(opened.db)), CloseAndFree};
+  app.historyNotice = opened.notice;
+  if (!app.historyNotice.empty()) ShowRowMessage(app.console, app.historyNotice);
+}
+
+HistoryDb& RunHistory(App& app) {
+  // A run that never opened one still hands out sessions and keeps its
+  // answers on screen; a closed history records nothing.
+  if (!app.history) app.history = {new HistoryDb(), CloseAndFree};
+  return *app.history;
+}
+
+StudyTime StudyTimeNow() {
+  StudyTime time;
+  time.now = Now();
+  const time_t seconds = time.now.time_since_epoch().count();
+  tm local{};
+  if (localtime_r(&seconds, &local)) time.utcOffset = std::chrono::seconds(local.tm_gmtoff);
+  return time;
+}
+
+OperatorHistory LoadOperatorHistory(App& app) {
+  OperatorHistory history;
+  HistoryDb& db = RunHistory(app);
+  history.recording = db.writable;
+  if (auto answers = LoadAnswers(db, app.config.operatorName))
+    history.answers = std::move(*answers);
+  return history;
+}
+
+std::int64_t BeginPoolSession(App& app, AnswerMode mode, int element) {
+  return BeginSession(RunHistory(app), SessionStart{app.config.operatorName, mode, element, Now()})
+      .id;
+}
+
+void RecordPoolAnswer(App& app, OperatorHistory& history, const Question& question, char chosen,
+                      AnswerMode mode, std::int64_t session) {
+  AnswerRow row;
+  row.question = question.id;
+  row.chosen = std::string(1, chosen);
+  row.correct = chosen == question.key;
+  row.at = Now();
+  row.operatorName = app.config.operatorName;
+  row.mode = mode;
+  TakePoolPlace(row, question.id);
+  row.session = session;
+  RecordAnswer(RunHistory(app), row);
+  history.answers.push_back(std::move(row));
+}
+
+}  // namespace velmora
