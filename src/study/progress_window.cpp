@@ -2,6 +2,7 @@
 // subelement for the share of its questions seen and for the share of
 // those answered right the last time, and the chance of passing a mock
 // exam today.
+#include <algorithm>
 #include <cmath>
 
 #include "study/core/progress.h"
@@ -11,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kBarCells = 20;
+constexpr int kBarCells = 18;
 constexpr char kFull = '\xDB', kHalf = '\xDD', kEmpty = '\xB0';
 
 // A share from 0 to 1 as a bar of whole and half cells, then its percentage.
@@ -26,13 +27,26 @@ std::string Bar(int part, int whole) {
   return bar + std::string(5 - percent.size(), ' ') + percent + "%";
 }
 
+// The columns: the subelement, its questions, the two bars and their
+// percentages.
+constexpr std::size_t kIdWidth = 11, kCountWidth = 10, kBarWidth = kBarCells + 6;
+
 std::string Row(const std::string& id, int questions, int seen, int right) {
   std::string line = " " + id;
-  line.resize(12, ' ');
+  line.resize(kIdWidth, ' ');
   const std::string count = std::to_string(questions);
-  line += std::string(count.size() < 5 ? 5 - count.size() : 0, ' ') + count + "   ";
-  line += Bar(seen, questions) + "   " + Bar(right, seen);
+  line += std::string(kCountWidth - std::min(count.size(), kCountWidth), ' ') + count + "  ";
+  line += Bar(seen, questions) + "  " + Bar(right, seen);
   return line;
+}
+
+std::string HeaderRow() {
+  std::string line = " Subelement";
+  line.resize(kIdWidth, ' ');
+  line += " Questions  ";
+  std::string seen = "Seen";
+  seen.resize(kBarWidth + 2, ' ');
+  return line + seen + "Right (of those seen)";
 }
 
 }  // namespace
@@ -42,8 +56,7 @@ std::vector<ShownTextLine> ProgressLines(const ElementPool& pool,
   const PoolProgress progress = ComputeProgress(pool.structure, history);
   std::vector<ShownTextLine> lines;
   const Attr text = 0x70, head = MakeAttr(1, 7);
-  lines.push_back(
-      {" Subelement  Questions  Seen                        Right (of those seen)", head});
+  lines.push_back({HeaderRow(), head});
   for (const SubelementProgress& s : progress.subelements)
     lines.push_back({Row(s.id, s.questions, s.seen, s.latestRight), text});
   lines.push_back({Row("All", progress.questions, progress.seen, progress.latestRight), head});
