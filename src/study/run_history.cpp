@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <filesystem>
+
 #include "study/core/history_db.h"
 #include "study/study.h"
 #include "ui/row_message.h"
@@ -18,13 +20,25 @@ std::chrono::sys_seconds Now() {
   return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
+// The notice as one row holds it: a set-aside file's long name keeps its
+// place, the rest is cut.
+std::string RowNotice(const HistoryOpenResult& opened) {
+  if (opened.notice.size() <= static_cast<std::size_t>(kCols)) return opened.notice;
+  if (opened.status == HistoryStatus::SetAside) {
+    const std::string name = std::filesystem::path(opened.setAsidePath).filename().string();
+    const std::string shorter = "History damaged: kept as " + name + ", new one begun";
+    if (shorter.size() <= static_cast<std::size_t>(kCols)) return shorter;
+  }
+  return opened.notice.substr(0, kCols - 3) + "...";
+}
+
 }  // namespace
 
 void OpenRunHistory(App& app) {
   HistoryOpenResult opened = OpenHistory(kHistoryFileName);
   app.history = {new HistoryDb(std::move(opened.db)), CloseAndFree};
   app.historyNotice = opened.notice;
-  if (!app.historyNotice.empty()) ShowRowMessage(app.console, app.historyNotice);
+  if (!app.historyNotice.empty()) ShowRowMessage(app.console, RowNotice(opened));
 }
 
 HistoryDb& RunHistory(App& app) {
