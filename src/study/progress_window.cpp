@@ -51,9 +51,9 @@ std::string HeaderRow() {
 
 }  // namespace
 
-std::vector<ShownTextLine> ProgressLines(const ElementPool& pool,
+std::vector<ShownTextLine> ProgressLines(const PoolStructure& pool,
                                          const std::vector<AnswerRow>& history) {
-  const PoolProgress progress = ComputeProgress(pool.structure, history);
+  const PoolProgress progress = ComputeProgress(pool, history);
   std::vector<ShownTextLine> lines;
   const Attr text = 0x70, head = MakeAttr(1, 7);
   lines.push_back({HeaderRow(), head});
@@ -67,15 +67,14 @@ std::vector<ShownTextLine> ProgressLines(const ElementPool& pool,
                      MakeAttr(percent >= 50 ? 2 : 4, 7)});
   } else {
     lines.push_back(
-        {" No mock exam can be drawn from this pool: " + CheckPoolForExam(pool.structure),
-         MakeAttr(4, 7)});
+        {" No mock exam can be drawn from this pool: " + CheckPoolForExam(pool), MakeAttr(4, 7)});
   }
   return lines;
 }
 
 void ShowProgress(SimulatorRun& run) {
   ShowTextWindow(run.app, " Progress: " + ElementTitle(run.pool.letter) + " ",
-                 ProgressLines(run.pool, run.history.answers));
+                 ProgressLines(run.pool.structure, run.history.answers));
 }
 
 }  // namespace velmora

@@ -137,26 +137,31 @@ bool ConfirmOnBottomRow(App& app, std::string_view question) {
   return yes;
 }
 
-void ShowTextWindow(App& app, std::string_view title, const std::vector<ShownTextLine>& lines) {
+void DrawTextWindow(App& app, std::string_view title, const std::vector<ShownTextLine>& lines,
+                    int top) {
   const int count = static_cast<int>(lines.size());
-  const int last = std::max(0, count - kListRows);
+  SetColors(app, 15, 0);
+  ClearScreen(app.console);
+  app.platform.ShowCursor(false);
+  BWINDOW(app.platform, kListTop, kListLeft - 1, kListBottom, kListRight + 1, kDoubleFrame,
+          color::kBlack, color::kLightGrey, kNoGrow, kNoShadow, color::kBlack, title);
+  for (int row = 0; row < kListRows && top + row < count; ++row) {
+    const ShownTextLine& line = lines[top + row];
+    PrintAttr(app.platform, Fit(line.text, kListWidth), kListTop + row, kListLeft, line.attr);
+  }
+  std::string keys = "Esc or Enter: back";
+  if (count > kListRows)
+    keys = "Lines " + std::to_string(top + 1) + "-" +
+           std::to_string(std::min(count, top + kListRows)) + " of " + std::to_string(count) +
+           "   \x18\x19 PgUp PgDn Home End: scroll   " + keys;
+  CenterAttr(app.platform, 25, keys, MakeAttr(7, 0));
+}
+
+void ShowTextWindow(App& app, std::string_view title, const std::vector<ShownTextLine>& lines) {
+  const int last = std::max(0, static_cast<int>(lines.size()) - kListRows);
   int top = 0;
   for (;;) {
-    SetColors(app, 15, 0);
-    ClearScreen(app.console);
-    app.platform.ShowCursor(false);
-    BWINDOW(app.platform, kListTop, kListLeft - 1, kListBottom, kListRight + 1, kDoubleFrame,
-            color::kBlack, color::kLightGrey, kNoGrow, kNoShadow, color::kBlack, title);
-    for (int row = 0; row < kListRows && top + row < count; ++row) {
-      const ShownTextLine& line = lines[top + row];
-      PrintAttr(app.platform, Fit(line.text, kListWidth), kListTop + row, kListLeft, line.attr);
-    }
-    std::string keys = "Esc or Enter: back";
-    if (count > kListRows)
-      keys = "Lines " + std::to_string(top + 1) + "-" +
-             std::to_string(std::min(count, top + kListRows)) + " of " + std::to_string(count) +
-             "   " + "\x18\x19 PgUp PgDn Home End: scroll   " + keys;
-    CenterAttr(app.platform, 25, keys, MakeAttr(7, 0));
+    DrawTextWindow(app, title, lines, top);
     const ScreenKey key = NextScreenKey(app);
     if (key.escape || key.enter) return;
     switch (key.scan) {

@@ -63,6 +63,9 @@ inline constexpr std::size_t kTextWindowWidth = 75;
 // Lines in a framed window from row 3 to row 23, scrolled with the arrows,
 // PgUp, PgDn, Home and End; Esc or Enter ends it.
 void ShowTextWindow(App& app, std::string_view title, const std::vector<ShownTextLine>& lines);
+// The window once, its first line shown being lines[top].
+void DrawTextWindow(App& app, std::string_view title, const std::vector<ShownTextLine>& lines,
+                    int top);
 
 // A letter key or an extended key, for the screens that take both.
 struct ScreenKey {
@@ -83,7 +86,7 @@ void RunReviewMissed(SimulatorRun& run, std::string& message);
 void ShowProgress(SimulatorRun& run);
 
 // The progress window's lines (for measuring it apart from the screen).
-std::vector<ShownTextLine> ProgressLines(const ElementPool& pool,
+std::vector<ShownTextLine> ProgressLines(const PoolStructure& pool,
                                          const std::vector<AnswerRow>& history);
 
 }  // namespace velmora
