@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exam/core/pool_bank.h"
 #include "exam/core/pool_import.h"
 #include "study/core/history_db.h"
 #include "study/simulator_screen.h"
@@ -91,9 +92,12 @@ void DrawMenu(App& app, const MenuState& state) {
     const Attr attr = entry == state.highlight ? MakeAttr(15, 1) : MakeAttr(0, 7);
     PrintAttr(app.platform, text, RowOf(entry), kLeft + 1, attr);
   }
-  for (int i = 0; i < kMessageRows && i < static_cast<int>(state.message.size()); ++i)
-    PrintAttr(app.platform, state.message[i].substr(0, kRight - kLeft - 1), kMessageRow + i,
-              kLeft + 1, MakeAttr(4, 7));
+  // Long messages wrap; what does not fit the rows is left out.
+  std::vector<std::string> rows;
+  for (const std::string& message : state.message)
+    for (const std::string& piece : WrapForBank(message, kRight - kLeft - 1)) rows.push_back(piece);
+  for (int i = 0; i < kMessageRows && i < static_cast<int>(rows.size()); ++i)
+    PrintAttr(app.platform, rows[i], kMessageRow + i, kLeft + 1, MakeAttr(4, 7));
 }
 
 // The path field on the message rows; the import's summary or its error
