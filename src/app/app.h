@@ -34,8 +34,7 @@ struct App {
   // on screen, its idle size once the viewer has returned.
   LineStore documentStore;
   // The answer history, VELMORA.DB, opened once the first frame is up (null
-  // before, or in a run that never opened it), and what its opening had to
-  // tell the user.
+  // until then), and what its opening had to tell the user.
   std::unique_ptr<HistoryDb, void (*)(HistoryDb*)> history{nullptr, nullptr};
   std::string historyNotice;
 };

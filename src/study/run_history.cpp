@@ -60,10 +60,15 @@ StudyTime StudyTimeNow() {
 OperatorHistory LoadOperatorHistory(App& app) {
   OperatorHistory history;
   HistoryDb& db = RunHistory(app);
-  history.recording = db.writable;
   if (auto answers = LoadAnswers(db, app.config.operatorName))
     history.answers = std::move(*answers);
   return history;
+}
+
+std::string NotRecordingReason(App& app) {
+  if (RunHistory(app).writable) return {};
+  return "Answers are not recorded this time" +
+         (app.historyNotice.empty() ? std::string(".") : ": " + app.historyNotice);
 }
 
 std::int64_t BeginPoolSession(App& app, AnswerMode mode, int element) {

@@ -26,9 +26,11 @@ StudyTime StudyTimeNow();
 // then kept up to date by RecordPoolAnswer.
 struct OperatorHistory {
   std::vector<AnswerRow> answers;
-  bool recording = false;  // false: answers are kept for this run only
 };
 OperatorHistory LoadOperatorHistory(App& app);
+
+// Why answers given now are not kept (empty when they are).
+std::string NotRecordingReason(App& app);
 
 // A session for the answers to come (never stored without a history).
 std::int64_t BeginPoolSession(App& app, AnswerMode mode, int element);

@@ -168,6 +168,8 @@ void RunAction(App& app, MenuState& state, char key) {
 void RunExamSimulator(App& app) {
   MenuState state;
   LoadPools(state);
+  if (const std::string reason = NotRecordingReason(app); !reason.empty())
+    state.message.push_back(reason);
   for (int i = 0; i < kElementCount; ++i) {
     if (state.pools[i].source != PoolSource::None) {
       state.element = state.highlight = i;

@@ -3,6 +3,7 @@
 // a window of lines that scrolls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -67,6 +67,8 @@ TEST_F(ShippedBanksTest, ElementsWithoutAnImportUseTheBanksOrSayThereIsNoPool) {
     return false;
   };
   EXPECT_TRUE(shown("Technician (element 2)    program's banks, 2 questions"));
+  // This run opened no history.
+  EXPECT_TRUE(shown("Answers are not recorded this time."));
   EXPECT_TRUE(shown("General (element 3)       no pool: press I to import one"));
   EXPECT_TRUE(shown("Element: Extra (element 4)"));
   EXPECT_TRUE(shown("Extra: no pool: import one first"));
