@@ -48,7 +48,7 @@ void LoadPools(MenuState& state) {
 }
 
 std::string SourceText(const ElementPool& pool) {
-  const std::string count = std::to_string(pool.questions.size()) + " questions";
+  const std::string count = CountOf(static_cast<int>(pool.questions.size()), "question");
   switch (pool.source) {
     case PoolSource::Imported:
       return "imported pool, " + count;

@@ -37,6 +37,10 @@ std::string Fit(std::string_view text, std::size_t width) {
 
 }  // namespace
 
+std::string CountOf(int n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 std::string ElementTitle(char letter) {
   const char* name = ElementName(letter);
   return name ? name : std::string(1, letter);

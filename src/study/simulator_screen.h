@@ -21,6 +21,9 @@ struct SimulatorRun {
   OperatorHistory history;
 };
 
+// "1 question", "2 questions".
+std::string CountOf(int n, const char* noun);
+
 // The element's name as the screens give it: "Technician".
 std::string ElementTitle(char letter);
 

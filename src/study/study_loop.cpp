@@ -69,8 +69,7 @@ void RunStudy(SimulatorRun& run, std::string& message) {
     if (how == Asked::Left) break;
   }
   if (asked > 0 && message.empty())
-    message =
-        "Studied " + std::to_string(asked) + " questions, " + std::to_string(right) + " right.";
+    message = "Studied " + CountOf(asked, "question") + ", " + std::to_string(right) + " right.";
 }
 
 void RunReviewMissed(SimulatorRun& run, std::string& message) {
@@ -94,7 +93,9 @@ void RunReviewMissed(SimulatorRun& run, std::string& message) {
     // Until it is answered right, a question comes round again.
     if (answer != 0 && answer != q->key) left.push_back(q->id);
     if (how == Asked::Left) {
-      message = std::to_string(left.size()) + " missed questions are left to review.";
+      // One left before it was answered is still to review.
+      const int toGo = static_cast<int>(left.size()) + (answer == 0 ? 1 : 0);
+      message = CountOf(toGo, "missed question") + " left to review.";
       return;
     }
   }

@@ -156,6 +156,16 @@ TEST_F(SimulatorTest, ReviewAsksMissedQuestionsUntilEachIsAnsweredRight) {
             4);
 }
 
+TEST_F(SimulatorTest, AReviewLeftEarlyCountsWhatIsLeft) {
+  Keys("M" + AnswerKeys(kPool, {2, 5, 8}) + "\r\x1b");
+  // Left at its first question; then left after one answered right and
+  // one missed again.
+  Keys(std::string{'R', '\x1b', 'R', kPool[8].key, ' ', WrongKey(kPool[5]), '\x1b'});
+  EXPECT_FALSE(RunSimulator());
+  EXPECT_NE(Seen("3 missed questions left to review."), nullptr) << Screen();
+  EXPECT_TRUE(OnScreen("2 missed questions left to review.")) << Screen();
+}
+
 TEST_F(SimulatorTest, ProgressShowsBarsAndTheChanceOfPassing) {
   // Three of T1's six questions answered, two of them right.
   Keys(std::string{'S', kPool[0].key, ' ', kPool[1].key, ' ', WrongKey(kPool[2]), '\x1b', 'P'});
