@@ -7,6 +7,7 @@
 #include "morse/morse.h"
 #include "reader/reader.h"
 #include "shell/setup.h"
+#include "study/study.h"
 
 namespace velmora {
 
@@ -62,6 +63,7 @@ constexpr MenuRow kMainMenuRows[] = {
     {6, 4, "TECHNICIAN - Part 2", RunPracticeTest, "TECH2.QST", nullptr, A::kRestoreFullPass},
     {6, 5, "GENERAL    - Part 1", RunPracticeTest, "GENERAL.QST", nullptr, A::kRestoreFullPass},
     {6, 6, "GENERAL    - Part 2", RunPracticeTest, "GENERAL2.QST", nullptr, A::kRestoreFullPass},
+    {6, 7, "EXAM SIMULATOR", RunExamSimulator, nullptr, nullptr, A::kRestoreFullPass},
 
     // A title without items: the engine returns it as chosen itself.
     {7, 0, "Help", ReadDocument, "VELMORA.HLP", " Help ", A::kRestoreMenuPass},

@@ -60,7 +60,7 @@ TEST_F(MenuLoopTest, DispatchTableRows) {
       {7, 1, A::kNoChoice, nullptr, nullptr},
       {2, 0, A::kNoChoice, nullptr, nullptr},
       {2, 8, A::kNoChoice, nullptr, nullptr},
-      {6, 7, A::kNoChoice, nullptr, nullptr},
+      {6, 7, A::kRestoreFullPass, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     app.selectedFile.clear();
