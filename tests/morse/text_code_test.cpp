@@ -36,6 +36,17 @@ TEST_F(TextCode, SendsTheSendableBytesAndSkipsTheRest) {
   EXPECT_EQ(app.console.bg, 7);
 }
 
+TEST_F(TextCode, LineFeedsAndTabsSeparateWordsAsCarriageReturnsDo) {
+  // Line ends of either kind, a tab, and an empty line between two LF-ended
+  // lines. A line feed right after a carriage return belongs to it.
+  WriteFile("LINES.TXT", "AB\nCD\tEF\r\nGH\n\nI");
+  Answer("lines.txt");
+  ASSERT_TRUE(Ends(RunTextCode));
+  EXPECT_EQ(Decode(platform.Tones(), TimingAt(10)), "AB CD EF GH  I");
+  // Each word space takes its column, as a blank does.
+  EXPECT_EQ(Text(10, 6, 15), "AB CD EF GH  I ");
+}
+
 TEST_F(TextCode, AMissingFileOrNoNameBeepsAndSendsNothing) {
   for (const std::string name : {"", "nothere.txt", "c:\\nowhere\\x.txt"}) {
     BoundedPlatform p;
