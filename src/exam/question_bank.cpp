@@ -187,12 +187,16 @@ bool FindQuestion(const std::string& bank, int number, QuestionBlock& block,
   BankReader reader;
   if (!OpenBank(reader, bank)) return false;
   // Until the header turns up only the match is tested, on the line as
-  // read; from the header on, every line is cleaned and collected.
+  // read; from the header on, every line is cleaned and collected. The
+  // header must begin with the search text and also read as the number
+  // itself: "!3" alone would find "!30" when question 3 is missing.
   std::string line;
   bool found = false;
   while (ReadRawBankLine(reader, line)) {
     if (!found) {
       if (!CleanedLineBeginsWith(line, search)) continue;
+      STRIPBLK(line);
+      if (QuestionNumberOf(line) != static_cast<double>(number)) continue;
       found = true;
       block.headerLine = reader.lineNumber;
     }

@@ -99,11 +99,10 @@ std::string HeaderSearchText(int number);
 bool FindStartingNumber(const std::string& bank, double& number, int& headerLine);
 
 // Reads the bank from its first line for block number n: the first line
-// that begins with "!" and the digits of n starts it (a prefix match, so
-// "!1" also finds "!12": banks list their blocks in increasing order) and
-// its first end line ends it. correctAnswer takes the second ":" field of
-// every answer line of the block and keeps its old value when there is
-// none. False when no header matches or the end line never comes.
+// that begins with "!" and the digits of n and reads as question n starts
+// it ("!12" is never taken for question 1) and its first end line ends it. correctAnswer takes the
+// second ":" field of every answer line of the block and keeps its old value when there is none.
+// False when no header matches or the end line never comes.
 bool FindQuestion(const std::string& bank, int number, QuestionBlock& block,
                   std::string& correctAnswer);
 
