@@ -49,11 +49,12 @@ class AntennaWire : public AppTest {
     const std::string label = c.label;
     EXPECT_EQ(p.Text(resultFrameRow, 5, label.size() + 2), "[" + label + "]");
     EXPECT_EQ(p.Attr(resultFrameRow, 6), MakeAttr(0, 2));  // the title in the configuration's fg
-    const std::string first = std::string(resultText) + " " + c.reply + " mHz";
+    const std::string first = std::string(resultText) + " " + c.reply + " MHz";
     EXPECT_EQ(p.Text(18, 6, first.size() + 1), first + " ");
     const std::string length = std::string("will need to be") + c.feet + " feet long.";
     EXPECT_EQ(p.Text(19, 6, length.size() + 1), length + " ");
     EXPECT_EQ(p.Text(25, 33, 13), "Press any key");
+    EXPECT_EQ(p.Text(5, 40, 27), "in MHz and press < ENTER > ");
     EXPECT_EQ(a.console.fg, 0);  // the configuration's colours again
     EXPECT_EQ(a.console.bg, 7);
   }
