@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "shell/activities.h"
 #include "ui/input.h"
+#include "ui/missing_file.h"
 #include "ui/number_text.h"
 #include "ui/window.h"
 
@@ -131,7 +132,7 @@ bool LookUp(App& app, TestState& state) {
 void RunPracticeTest(App& app) {
   TestState state;
   if (!FileExists(app.selectedFile)) {
-    PlayMissingBankTone(app.platform);
+    ReportMissingFile(app.console, app.selectedFile);
     return;
   }
   // A bank without any header starts at 0, which no header can match.
@@ -148,7 +149,7 @@ void RunPracticeTest(App& app) {
     if (!state.continuing) DrawQuestionWindow(app, kFirstTitle);
     ++state.questionsAsked;
     if (!FileExists(app.selectedFile)) {
-      PlayMissingBankTone(app.platform);
+      ReportMissingFile(app.console, app.selectedFile);
       return;
     }
     if (!LookUp(app, state)) {

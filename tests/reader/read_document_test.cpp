@@ -11,6 +11,7 @@
 #include "shell/activities.h"
 #include "shell/menu_loop.h"
 #include "support/test_app.h"
+#include "ui/missing_file.h"
 
 namespace velmora {
 namespace {
