@@ -1,6 +1,7 @@
 // Measures the code practice's sound from its recordings: the lengths of
 // dots, dashes and gaps against their nominal lengths at several speeds, the
-// drift over a long run, and how soon an arrow key changes the pitch.
+// drift over a long run, how soon an arrow key changes the pitch and how
+// soon F8 silences the sound.
 //
 //   morse_measure lengths PROGRAM [SECONDS]  random code from the real
 //       program on a pseudo-terminal, recorded with VELMORA_AUDIO=wav:FILE,
@@ -8,6 +9,9 @@
 //   morse_measure latency [KEYS]  random code at 20 wpm in this process,
 //       recorded the same way, with KEYS (default 40) Up presses at
 //       irregular moments
+//   morse_measure quit [RUNS]  random code at 50 wpm in this process, F8 at
+//       an irregular moment of each of RUNS (default 20) runs: how long the
+//       sound goes on after it
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -308,6 +312,49 @@ int MeasureLatency(int presses) {
   return 0;
 }
 
+// F8 at irregular moments of random code at 50 wpm: how long the sound
+// goes on after the key, read from the last sample that is not silent.
+int MeasureQuit(int runs) {
+  std::printf("F8 during random code at 50 wpm (dot %.0f ms)\n",
+              static_cast<double>(0.4368f) / kTicksPerSecond * 1000);
+  std::printf("  run   F8 at   sound until   tones begun after F8\n");
+  double worst = 0, sum = 0;
+  unsigned seed = 777;
+  for (int run = 1; run <= runs; ++run) {
+    const std::string dir = TempDir();
+    const std::string wavPath = dir + "/quit.wav";
+    RealTimePlatform p;
+    p.opened = MonotonicSeconds();
+    AudioOpen(p.audio, "wav:" + wavPath);
+    const double t0 = p.opened;
+    for (int i = 0; i < 40; ++i) p.script.push_back({t0 + 0.2, {0, scan::kRight}});
+    seed = seed * 1103515245u + 12345u;
+    const double quitAt = t0 + 1.5 + (seed >> 16) % 1000 / 1000.0;
+    p.script.push_back({quitAt, {0, scan::kF8}});
+    App app(p);
+    app.config.fgColor = 0, app.config.bgColor = 7;
+    RunRandomCode(app);
+    AudioClose(p.audio);
+
+    WavData wav;
+    std::string error;
+    if (!ReadWavFile(wavPath, wav, error)) return std::printf("%s\n", error.c_str()), 1;
+    std::filesystem::remove_all(dir);
+    std::size_t last = wav.samples.size();
+    while (last > 0 && std::abs(wav.samples[last - 1]) <= 1) --last;
+    const double after = t0 + static_cast<double>(last) / wav.sampleRate - quitAt;
+    int begun = 0;
+    for (const ToneSpan& span : FindToneSpans(wav.samples, wav.sampleRate))
+      if ((span.start - kRampSamples / 2.0) / wav.sampleRate + t0 > quitAt) ++begun;
+    std::printf("  %3d   %5.3f    %+7.1f ms    %d\n", run, quitAt - t0, after * 1000, begun);
+    worst = std::max(worst, after);
+    sum += after;
+  }
+  std::printf("the sound ended at most %.1f ms (mean %.1f ms) after F8\n", worst * 1000,
+              sum / runs * 1000);
+  return 0;
+}
+
 }  // namespace
 }  // namespace velmora
 
@@ -317,6 +364,8 @@ int main(int argc, char** argv) {
     return velmora::MeasureLengths(std::filesystem::absolute(argv[2]).string(),
                                    argc > 3 ? std::atof(argv[3]) : 60);
   if (what == "latency") return velmora::MeasureLatency(argc > 2 ? std::atoi(argv[2]) : 40);
-  std::fprintf(stderr, "usage: morse_measure lengths PROGRAM [SECONDS] | latency [KEYS]\n");
+  if (what == "quit") return velmora::MeasureQuit(argc > 2 ? std::atoi(argv[2]) : 20);
+  std::fprintf(stderr,
+               "usage: morse_measure lengths PROGRAM [SECONDS] | latency [KEYS] | quit [RUNS]\n");
   return 2;
 }
