@@ -66,11 +66,12 @@ void SendRandomCode(PracticeRun& run) {
       WriteGroupGap(run);
       SendWordGap(run.keyer);
       run.pickCount = 0;
+      if (run.keyer.quitRequested) return;
     }
     const int index = picker.Next(table.size);
     ++run.pickCount;
-    SendMorseCharacter(run.keyer, index, showPattern);
-    WriteRandomSymbol(run, table.symbol[index]);
+    if (SendMorseCharacter(run.keyer, index, showPattern))
+      WriteRandomSymbol(run, table.symbol[index]);
     if (run.keyer.quitRequested) return;
   }
 }
@@ -96,8 +97,7 @@ void SendTextCode(PracticeRun& run) {
       // else) take neither time nor a column.
       if (index < 0) continue;
       if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 32);
-      SendMorseCharacter(run.keyer, index, showPattern);
-      WriteTextCharacter(run, ch);
+      if (SendMorseCharacter(run.keyer, index, showPattern)) WriteTextCharacter(run, ch);
     }
     if (run.keyer.quitRequested) return;
   }

@@ -52,6 +52,34 @@ TEST_F(LiveKeys, ArrowsChangeTheNextToneAndTheSpeedBox) {
   EXPECT_EQ(Text(6, 55, 17), "FREQ:  543       ");
 }
 
+// With sound queued ahead, a key pressed just before a tone begins finds it
+// already queued: it must still reach it. The second E's dot begins at
+// 13.272 and waits in the queue from 12.362 on.
+TEST_F(LiveKeys, AKeyReachesTheToneQueuedAheadOfTheSound) {
+  platform.SetToneLead(kDeviceLead);
+  StartWithEs(2);
+  platform.Wait(12.9).Extended(scan::kUp).Extended(scan::kRight);
+  ASSERT_TRUE(Ends(RunTextCode));
+  const KeyingTiming at11 = TimingAt(11);
+  const std::vector<RecordedTone> second = {
+      {662, at11.dot}, {kRestFrequency, at11.dot}, {kRestFrequency, 2.0 * at11.gapUnit}};
+  ASSERT_EQ(Tones().size(), 6u);
+  EXPECT_EQ(std::vector<RecordedTone>(Tones().begin() + 3, Tones().end()), second);
+}
+
+TEST_F(LiveKeys, APauseHoldsTheToneQueuedAheadOfTheSound) {
+  platform.SetToneLead(kDeviceLead);
+  StartWithEs(2);
+  platform.Wait(12.9).Extended(scan::kF9);
+  platform.Wait(10).Key('x');
+  ASSERT_TRUE(Ends(RunTextCode));
+  // The second E waited for the pause to end.
+  ASSERT_EQ(Tones().size(), 6u);
+  EXPECT_EQ(Tones()[3], (RecordedTone{600, TimingAt(10).dot}));
+  // The run ends when the last rest is queued, a lead before it is heard.
+  EXPECT_NEAR(platform.Ticks(), 22.9 + 13.272 - kDeviceLead, 1e-4);
+}
+
 TEST_F(LiveKeys, SpeedStaysBetweenFiveAndFifty) {
   StartWithEs(3);
   // 45 presses during the first dot: its rests already go at 50 words per
@@ -121,8 +149,8 @@ TEST_F(LiveKeys, F8DuringAPauseQuitsOnceThePauseIsOver) {
   p.Wait(0.5).Extended(scan::kF9);
   p.Wait(2).Extended(scan::kF8).Key('x');
   RunTextCode(a);
-  // The first E is finished and written, the others are not sent.
-  EXPECT_EQ(p.Tones(), CharacterTones('E', TimingAt(10), 600));
+  // The first E's dot sounded and the E is written; nothing follows it.
+  EXPECT_EQ(p.Tones(), (std::vector<RecordedTone>{{600, TimingAt(10).dot}}));
   EXPECT_EQ(p.Text(10, 6, 2), "E ");
 }
 
@@ -131,6 +159,9 @@ TEST_F(LiveKeys, OtherKeysAndKeysAfterTheQuitAreLeftForOthers) {
   platform.Wait(0.5).Extended(scan::kF8);
   platform.Wait(0.5).Extended(scan::kUp);
   ASSERT_TRUE(Ends(RunRandomCode));
+  // The run ended at the quit; time goes on past the last key.
+  platform.SleepTicks(1);
+  platform.Pump();
   const std::deque<KeyPress> left(platform.Keys().begin(), platform.Keys().end());
   EXPECT_EQ(left, (std::deque<KeyPress>{{'x', 0}, {0, scan::kF1}, {0, scan::kUp}}));
   EXPECT_EQ(Text(6, 55, 10), "FREQ:  600");
