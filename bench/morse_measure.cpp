@@ -152,7 +152,9 @@ int MeasureLengths(const std::string& binary, double seconds) {
     std::string error;
     if (!ReadWavFile(dir + "/rec.wav", wav, error)) return std::printf("%s\n", error.c_str()), 1;
     std::filesystem::remove_all(dir);
-    const std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
+    std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
+    // F8 silences the tone it comes in: the last tone may be cut short.
+    if (!spans.empty()) spans.pop_back();
     const Nominal n = NominalAt(wpm);
     Tally dots{"dots", n.dot}, dashes{"dashes", n.dash}, elementGaps{"element gaps", n.elementGap},
         characterGaps{"character gaps", n.characterGap}, wordGaps{"word gaps", n.wordGap};
@@ -224,6 +226,19 @@ class RealTimePlatform : public Platform {
   }
   void Bell() override {}
   void PlayTone(int frequency, double ticks) override { AudioPlay(audio, frequency, ticks); }
+  void QueueTone(int frequency, double ticks) override { AudioQueue(audio, frequency, ticks); }
+  // As the terminal waits: the wait ends when a key of the script arrives.
+  bool AwaitTones() override {
+    const std::size_t keysBefore = keys_.size();
+    return AudioAwaitRoom(audio, [&](double when) {
+      if (!script.empty()) when = std::min(when, script.front().at);
+      Sleep(when - MonotonicSeconds());
+      Pump();
+      return keys_.size() <= keysBefore;
+    });
+  }
+  int TakeBackTones() override { return AudioTakeBack(audio); }
+  void SilenceTones() override { AudioSilence(audio); }
   void SleepTicks(double ticks) override { Sleep(ticks / kTicksPerSecond); }
   double Ticks() override { return (MonotonicSeconds() - opened) * kTicksPerSecond; }
   DateTime Now() override { return DateTime{}; }

@@ -28,8 +28,8 @@ namespace velmora::testing {
 // sending for ever.
 struct BoundedPlatform : HeadlessPlatform {
   std::size_t toneLimit = 50000;
-  void PlayTone(int frequency, double ticks) override {
-    HeadlessPlatform::PlayTone(frequency, ticks);
+  void QueueTone(int frequency, double ticks) override {
+    HeadlessPlatform::QueueTone(frequency, ticks);
     if (Tones().size() > toneLimit) throw std::runtime_error("the practice run did not end");
   }
 };

@@ -243,24 +243,28 @@ void TerminalPlatform::WaitForInput() {
     double wait = SecondsToNextSecond();
     if (DecoderPending(decoder_))
       wait = std::min(wait, lastInputAt_ + kEscTimeoutMs / 1000.0 - MonotonicSeconds());
-    const timespec ts = SecondsToTimespec(wait);
-    pollfd fds[2] = {{signalFd_, POLLIN, 0}, {ttyGone_ ? -1 : tty_.fd, POLLIN, 0}};
-    const int ready = ppoll(fds, 2, &ts, nullptr);
-    if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      // The terminal went away without a hangup signal: end as a hangup
-      // would, rather than wait for keys that cannot come.
-      ttyGone_ = true;
-      raise(SIGHUP);
-    }
-    // Whatever the flag says, a byte in the signal pipe is taken now: left
-    // there, it would wake every poll at once and spin.
-    if (ready > 0 && (fds[0].revents & POLLIN)) HandleSignals();
-    Pump();
-    // A resize or a continue: repaint at once.
-    if (SignalNewsWaiting() || !view_.valid) Present();
+    PollInput(wait);
     if (!keys_.empty() || state() != before) return;
     if (WallSecond() != second) return;
   }
+}
+
+void TerminalPlatform::PollInput(double seconds) {
+  const timespec ts = SecondsToTimespec(seconds);
+  pollfd fds[2] = {{signalFd_, POLLIN, 0}, {ttyGone_ ? -1 : tty_.fd, POLLIN, 0}};
+  const int ready = ppoll(fds, 2, &ts, nullptr);
+  if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    // The terminal went away without a hangup signal: end as a hangup
+    // would, rather than wait for keys that cannot come.
+    ttyGone_ = true;
+    raise(SIGHUP);
+  }
+  // Whatever the flag says, a byte in the signal pipe is taken now: left
+  // there, it would wake every poll at once and spin.
+  if (ready > 0 && (fds[0].revents & POLLIN)) HandleSignals();
+  Pump();
+  // A resize or a continue: repaint at once.
+  if (SignalNewsWaiting() || !view_.valid) Present();
 }
 
 int TerminalPlatform::MouseReset() {
@@ -280,6 +284,28 @@ void TerminalPlatform::MouseLimitCells(int top, int left, int bottom, int right)
 void TerminalPlatform::PlayTone(int frequency, double ticks) {
   Present();
   AudioPlay(audio_, frequency, ticks);
+}
+
+void TerminalPlatform::QueueTone(int frequency, double ticks) {
+  Present();
+  AudioQueue(audio_, frequency, ticks);
+}
+
+bool TerminalPlatform::AwaitTones() {
+  Present();
+  const std::size_t keysBefore = keys_.size();
+  return AudioAwaitRoom(audio_, [&](double when) {
+    PollInput(when - MonotonicSeconds());
+    return keys_.size() <= keysBefore;
+  });
+}
+
+int TerminalPlatform::TakeBackTones() {
+  return AudioTakeBack(audio_);
+}
+
+void TerminalPlatform::SilenceTones() {
+  AudioSilence(audio_);
 }
 
 void TerminalPlatform::SleepUntil(double when) {
