@@ -84,13 +84,21 @@ struct Program {
     if (write(master, bytes.data(), bytes.size()) < 0) return;
     Drain(thenWait);
   }
-  // At 5 wpm a quit waits for the word gap in progress: up to 9 s.
+  // Gives the program 15 s to end. Once it has closed its terminal (it
+  // still finishes its sound after that), reading returns at once, so the
+  // time is kept by the clock.
   int Wait() {
-    for (int i = 0; i < 300; ++i) {
+    for (const double until = MonotonicSeconds() + 15; MonotonicSeconds() < until;) {
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid)
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      const double step = MonotonicSeconds() + 0.05;
       Drain(0.05);
+      const double left = step - MonotonicSeconds();
+      if (left > 0) {
+        const timespec ts{0, static_cast<long>(left * 1e9)};
+        nanosleep(&ts, nullptr);
+      }
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -253,12 +261,32 @@ class RealTimePlatform : public Platform {
   }
 };
 
+// Starts the recording that ties the platform's clock to the samples.
+void StartRecording(RealTimePlatform& p, const std::string& dir) {
+  p.opened = MonotonicSeconds();
+  AudioOpen(p.audio, "wav:" + dir + "/rec.wav");
+}
+
+// Runs random code with the platform's script of keys and reads back what
+// it recorded.
+bool RecordRandomCode(RealTimePlatform& p, const std::string& dir, WavData& wav) {
+  std::stable_sort(p.script.begin(), p.script.end(),
+                   [](const auto& a, const auto& b) { return a.at < b.at; });
+  App app(p);
+  app.config.fgColor = 0, app.config.bgColor = 7;
+  RunRandomCode(app);
+  AudioClose(p.audio);
+  std::string error;
+  const bool read = ReadWavFile(dir + "/rec.wav", wav, error);
+  if (!read) std::printf("%s\n", error.c_str());
+  std::filesystem::remove_all(dir);
+  return read;
+}
+
 int MeasureLatency(int presses) {
   const std::string dir = TempDir();
-  const std::string wavPath = dir + "/latency.wav";
   RealTimePlatform p;
-  p.opened = MonotonicSeconds();
-  AudioOpen(p.audio, "wav:" + wavPath);
+  StartRecording(p, dir);
   const double t0 = p.opened;
   for (int i = 0; i < 10; ++i) p.script.push_back({t0 + 0.2, {0, scan::kRight}});
   // Irregular moments, so the keys land anywhere in tones and gaps.
@@ -276,17 +304,8 @@ int MeasureLatency(int presses) {
     if (i % 20 == 19) at += 0.6;
   }
   p.script.push_back({at + 1.5, {0, scan::kF8}});
-  std::stable_sort(p.script.begin(), p.script.end(),
-                   [](const auto& a, const auto& b) { return a.at < b.at; });
-  App app(p);
-  app.config.fgColor = 0, app.config.bgColor = 7;
-  RunRandomCode(app);
-  AudioClose(p.audio);
-
   WavData wav;
-  std::string error;
-  if (!ReadWavFile(wavPath, wav, error)) return std::printf("%s\n", error.c_str()), 1;
-  std::filesystem::remove_all(dir);
+  if (!RecordRandomCode(p, dir, wav)) return 1;
   const std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
   // Nominal edges of each tone: half a ramp before its half-amplitude points.
   auto startOf = [&](std::size_t i) { return (spans[i].start - kRampSamples / 2.0) / 48000 + t0; };
@@ -337,24 +356,15 @@ int MeasureQuit(int runs) {
   unsigned seed = 777;
   for (int run = 1; run <= runs; ++run) {
     const std::string dir = TempDir();
-    const std::string wavPath = dir + "/quit.wav";
     RealTimePlatform p;
-    p.opened = MonotonicSeconds();
-    AudioOpen(p.audio, "wav:" + wavPath);
+    StartRecording(p, dir);
     const double t0 = p.opened;
     for (int i = 0; i < 40; ++i) p.script.push_back({t0 + 0.2, {0, scan::kRight}});
     seed = seed * 1103515245u + 12345u;
     const double quitAt = t0 + 1.5 + (seed >> 16) % 1000 / 1000.0;
     p.script.push_back({quitAt, {0, scan::kF8}});
-    App app(p);
-    app.config.fgColor = 0, app.config.bgColor = 7;
-    RunRandomCode(app);
-    AudioClose(p.audio);
-
     WavData wav;
-    std::string error;
-    if (!ReadWavFile(wavPath, wav, error)) return std::printf("%s\n", error.c_str()), 1;
-    std::filesystem::remove_all(dir);
+    if (!RecordRandomCode(p, dir, wav)) return 1;
     std::size_t last = wav.samples.size();
     while (last > 0 && std::abs(wav.samples[last - 1]) <= 1) --last;
     const double after = t0 + static_cast<double>(last) / wav.sampleRate - quitAt;

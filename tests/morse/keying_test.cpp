@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "morse/morse_table.h"
+#include "morse/practice_fixture.h"
 #include "platform/headless/headless_platform.h"
 
 namespace velmora {
@@ -57,30 +58,13 @@ struct KeyingRun {
   }
 };
 
-KeyingTiming TimingAt10() {
-  KeyingTiming t;
-  SetMorseSpeed(t, 10);
-  return t;
-}
-
-std::vector<RecordedTone> Expected(const std::string& pattern, const KeyingTiming& t, int pitch,
-                                   std::size_t elements = std::string::npos) {
-  std::vector<RecordedTone> tones;
-  for (std::size_t i = 0; i < pattern.size() && i < elements; ++i) {
-    tones.push_back({pitch, pattern[i] == '.' ? t.dot : t.dash});
-    tones.push_back({kRestFrequency, t.dot});
-  }
-  tones.push_back({kRestFrequency, 2.0 * t.gapUnit});
-  return tones;
-}
-
 TEST(SendMorseCharacter, ElementsRestsAndTheCharacterRest) {
   for (int wpm : {5, 10, 20, 50}) {
     for (char ch : {'E', '0', '-'}) {
       KeyingRun run(wpm);
       run.Send(ch);
       const std::string pattern = TheMorseTable().pattern[MorseIndex(ch)];
-      EXPECT_EQ(run.platform.Tones(), Expected(pattern, run.keyer.timing, 600))
+      EXPECT_EQ(run.platform.Tones(), testing::CharacterTones(ch, run.keyer.timing, 600))
           << ch << " at " << wpm;
       // The pattern is shown before every element.
       EXPECT_EQ(run.shown, std::vector<std::string>(pattern.size(), pattern)) << ch;
@@ -154,7 +138,7 @@ TEST(Keyer, ElementsTakenBackGoOutAgainAtThePitchAndTimingOfTheirRelease) {
     ReleaseHeld(run.keyer);
   };
   run.Send('0');
-  const KeyingTiming slow = TimingAt10(), fast = run.keyer.timing;
+  const KeyingTiming slow = testing::TimingAt(10), fast = run.keyer.timing;
   std::vector<RecordedTone> expected = {{600, slow.dash}};
   for (int i = 0; i < 4; ++i) {
     expected.push_back({kRestFrequency, fast.dot});
