@@ -3,9 +3,14 @@
 // drift over a long run, how soon an arrow key changes the pitch and how
 // soon F8 silences the sound.
 //
-//   morse_measure lengths PROGRAM [SECONDS]  random code from the real
-//       program on a pseudo-terminal, recorded with VELMORA_AUDIO=wav:FILE,
-//       for SECONDS (default 60) at each of 5, 13, 20 and 50 wpm
+//   morse_measure lengths PROGRAM [SECONDS [WPM...]]  random code from the
+//       real program on a pseudo-terminal, recorded with
+//       VELMORA_AUDIO=wav:FILE, for SECONDS (default 60) at each speed
+//       (default 5, 13, 20 and 50 wpm)
+//   morse_measure paris PROGRAM [WORDS [WPM...]]  text code of a file of
+//       PARIS words, WORDS (default 12) of them measured at each speed
+//       (default 5, 10, 13, 20, 35 and 50 wpm): the speed sent against the
+//       speed shown
 //   morse_measure latency [KEYS]  random code at 20 wpm in this process,
 //       recorded the same way, with KEYS (default 40) Up presses at
 //       irregular moments
@@ -29,13 +34,14 @@
 #include <string>
 #include <vector>
 
-#include "morse/keying.h"
+#include "app/app.h"
+#include "code_measures.h"
+#include "morse/core/keying.h"
+#include "morse/morse.h"
 #include "platform/audio/audio_output.h"
-#include "platform/audio/sound_analysis.h"
 #include "platform/audio/tone_synth.h"
 #include "platform/platform.h"
-#include "shell/activities.h"
-#include "shell/app.h"
+#include "support/sound_analysis.h"
 
 namespace velmora {
 namespace {
@@ -84,21 +90,16 @@ struct Program {
     if (write(master, bytes.data(), bytes.size()) < 0) return;
     Drain(thenWait);
   }
-  // Gives the program 15 s to end. Once it has closed its terminal (it
-  // still finishes its sound after that), reading returns at once, so the
-  // time is kept by the clock.
+  // Waits up to 15 s for the program to exit; then ends it.
   int Wait() {
+    // Once the program has closed the terminal, Drain returns at once: the
+    // time is counted on the clock, not in rounds.
     for (const double until = MonotonicSeconds() + 15; MonotonicSeconds() < until;) {
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid)
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      const double step = MonotonicSeconds() + 0.05;
       Drain(0.05);
-      const double left = step - MonotonicSeconds();
-      if (left > 0) {
-        const timespec ts{0, static_cast<long>(left * 1e9)};
-        nanosleep(&ts, nullptr);
-      }
+      usleep(10000);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -106,98 +107,108 @@ struct Program {
   }
 };
 
-// The nominal lengths at a speed, in samples.
-struct Nominal {
-  double dot, dash, elementGap, characterGap, wordGap;
-};
-Nominal NominalAt(int wpm) {
-  KeyingTiming t;
-  SetMorseSpeed(t, wpm);
-  const double dot = ExactSamples(t.dot), unit = ExactSamples(t.gapUnit);
-  return {dot, ExactSamples(t.dash), dot, dot + 2 * unit, dot + 8 * unit};
+// Starts the program in a new directory, recording into rec.wav, and gives
+// it time to draw its main screen.
+bool StartIn(Program& p, const std::string& binary, std::string& dir) {
+  dir = TempDir();
+  if (dir.empty() || !p.Start(binary, dir))
+    return std::printf("cannot start %s\n", binary.c_str()), false;
+  p.Drain(1.5);
+  return true;
 }
 
-struct Tally {
-  const char* name;
-  double nominal;
-  int count = 0;
-  double low = 1e9, high = -1e9, sum = 0;
-  void Add(double measured) {
-    const double d = measured - nominal;
-    ++count, sum += measured, low = std::min(low, d), high = std::max(high, d);
-  }
-  void Print() const {
-    if (count == 0) return std::printf("  %-14s none\n", name), void();
-    std::printf(
-        "  %-14s %5d  nominal %9.2f samples (%8.3f ms)  mean %9.2f  error %+.2f .. %+.2f samples\n",
-        name, count, nominal, nominal / 48.0, sum / count, low, high);
-  }
-};
+// The keys that take the speed from the start's 10 wpm to wpm.
+std::string SpeedKeys(int wpm) {
+  std::string keys;
+  for (int i = 0; i < std::abs(wpm - 10); ++i) keys += wpm > 10 ? "\x1b[C" : "\x1b[D";
+  return keys;
+}
 
-int MeasureLengths(const std::string& binary, double seconds) {
+// Opens the Code menu's item (1 TEXT CODE, 2 RANDOM CODE).
+void OpenCodeItem(Program& p, int item) {
+  for (int i = 0; i < 3; ++i) p.Send("\x1b[C");
+  p.Send("\r", 0.3);
+  for (int i = 1; i < item; ++i) p.Send("\x1b[B");
+  p.Send("\r", 0.3);
+}
+
+// F8, then Files > QUIT; the recording's spans.
+std::vector<ToneSpan> EndAndMeasure(Program& p, const std::string& dir, int wpm, int& status) {
+  // The quit silences the sound at once and the main screen comes back:
+  // keys that come sooner land elsewhere and leave the program running.
+  p.Send("\x1b[19~", 1.0 + 30.0 / wpm);  // F8
+  p.Send("\r", 1.0);                     // Files > QUIT
+  p.Send("\x1b[B", 0.3);
+  p.Send("\r");
+  status = p.Wait();
+  WavData wav;
+  std::string error;
+  if (!ReadWavFile(dir + "/rec.wav", wav, error)) std::printf("%s\n", error.c_str());
+  std::filesystem::remove_all(dir);
+  std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
+  // F8 silences the tone it comes in: the last tone may be cut short.
+  if (!spans.empty()) spans.pop_back();
+  return spans;
+}
+
+int MeasureLengths(const std::string& binary, double seconds, const std::vector<int>& speeds) {
   int failures = 0;
-  for (int wpm : {5, 13, 20, 50}) {
-    const std::string dir = TempDir();
+  for (int wpm : speeds) {
     Program p;
-    if (dir.empty() || !p.Start(binary, dir))
-      return std::printf("cannot start %s\n", binary.c_str()), 1;
-    p.Drain(1.5);
+    std::string dir;
+    if (!StartIn(p, binary, dir)) return 1;
     // Code > RANDOM CODE, then the speed from 10 to wpm.
-    for (int i = 0; i < 3; ++i) p.Send("\x1b[C");
-    p.Send("\r", 0.3);
-    p.Send("\x1b[B");
-    p.Send("\r", 0.3);
-    std::string speed;
-    for (int i = 0; i < std::abs(wpm - 10); ++i) speed += wpm > 10 ? "\x1b[C" : "\x1b[D";
-    p.Send(speed, seconds);
-    p.Send("\x1b[19~", 1.0);  // F8
-    p.Send("\r", 0.3);        // Files > QUIT
-    p.Send("\x1b[B");
-    p.Send("\r");
-    const int status = p.Wait();
-
-    WavData wav;
-    std::string error;
-    if (!ReadWavFile(dir + "/rec.wav", wav, error)) return std::printf("%s\n", error.c_str()), 1;
-    std::filesystem::remove_all(dir);
-    std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
-    // F8 silences the tone it comes in: the last tone may be cut short.
-    if (!spans.empty()) spans.pop_back();
-    const Nominal n = NominalAt(wpm);
-    Tally dots{"dots", n.dot}, dashes{"dashes", n.dash}, elementGaps{"element gaps", n.elementGap},
-        characterGaps{"character gaps", n.characterGap}, wordGaps{"word gaps", n.wordGap};
+    OpenCodeItem(p, 2);
+    p.Send(SpeedKeys(wpm), seconds);
+    int status = 0;
+    const std::vector<ToneSpan> spans = EndAndMeasure(p, dir, wpm, status);
     // The first second went out at 10 wpm, until the speed keys were taken.
     std::size_t first = 0;
     while (first < spans.size() && spans[first].start < spans[0].start + 48000) ++first;
-    double nominalSum = 0;
-    for (std::size_t i = first; i < spans.size(); ++i) {
-      const double length = spans[i].Length();
-      Tally& tone = std::fabs(length - n.dot) < std::fabs(length - n.dash) ? dots : dashes;
-      tone.Add(length);
-      nominalSum += tone.nominal;
-      if (i + 1 == spans.size()) break;
-      const double gap = spans[i + 1].start - spans[i].end;
-      Tally* nearest = &elementGaps;
-      for (Tally* t : {&characterGaps, &wordGaps})
-        if (std::fabs(gap - t->nominal) < std::fabs(gap - nearest->nominal)) nearest = t;
-      nearest->Add(gap);
-      nominalSum += nearest->nominal;
-    }
-    if (first >= spans.size()) return std::printf("no code recorded at %d wpm\n", wpm), 1;
-    const double measured = spans.back().end - spans[first].start;
-    std::printf("%d wpm: %zu tones over %.1f s (exit status %d)\n", wpm, spans.size() - first,
-                measured / 48000, status);
-    for (const Tally* t : {&dots, &dashes, &elementGaps, &characterGaps, &wordGaps}) {
-      t->Print();
-      if (t->count && (t->low < -1 || t->high > 1)) ++failures;
-    }
-    std::printf(
-        "  drift: first tone to last, measured %.2f samples against nominal %.2f: %+.2f samples\n",
-        measured, nominalSum, measured - nominalSum);
-    if (std::fabs(measured - nominalSum) > 1) ++failures;
+    std::printf("%d wpm (exit status %d):\n", wpm, status);
+    failures +=
+        ReportLengths(spans, first, NominalSamples(PracticeTiming(wpm), kSampleRate), kSampleRate);
   }
   std::printf(failures ? "SOME LENGTHS ARE OFF BY MORE THAN ONE SAMPLE\n"
                        : "every length within one sample of nominal, no drift\n");
+  return failures ? 1 : 0;
+}
+
+// Text code of a file of PARIS words at each speed: the speed sent against
+// the speed shown.
+int MeasureParisSpeed(const std::string& binary, int words, const std::vector<int>& speeds) {
+  int failures = 0;
+  for (int wpm : speeds) {
+    Program p;
+    std::string dir;
+    if (!StartIn(p, binary, dir)) return 1;
+    std::string text;
+    for (int i = 0; i < words + 4; ++i) text += "PARIS ";
+    if (FILE* f = std::fopen((dir + "/PARIS.TXT").c_str(), "w")) {
+      std::fputs(text.c_str(), f);
+      std::fclose(f);
+    }
+    // Code > TEXT CODE, the file's name, then the speed from 10 to wpm
+    // during the first tone.
+    OpenCodeItem(p, 1);
+    p.Send("paris.txt\r", 0.3);
+    // The first word went out partly at 10 wpm: measure from the second on.
+    p.Send(SpeedKeys(wpm), (words + 1.5) * 60.0 / wpm);
+    int status = 0;
+    const std::vector<ToneSpan> spans = EndAndMeasure(p, dir, wpm, status);
+    const Nominal n = NominalSamples(PracticeTiming(wpm), kSampleRate);
+    std::size_t first = 0;
+    while (first + 1 < spans.size() && GapKind(spans[first + 1].start - spans[first].end, n) != 2)
+      ++first;
+    const ParisSpeed s = MeasureParis(spans, first + 1, n, kSampleRate, wpm);
+    const double error = 100 * (s.wpm / wpm - 1);
+    std::printf(
+        "%2d wpm shown: %d PARIS words sent at %.4f wpm (%+.4f %%), the furthest word %.4f wpm"
+        "%s (exit status %d)\n",
+        wpm, s.words, s.wpm, error, s.worstWordWpm,
+        s.tonesPerWordOff ? ", SOME WORDS WITHOUT 14 TONES" : "", status);
+    if (s.words < 2 || std::fabs(error) >= 0.5 || s.tonesPerWordOff) ++failures;
+  }
   return failures ? 1 : 0;
 }
 
@@ -349,8 +360,7 @@ int MeasureLatency(int presses) {
 // F8 at irregular moments of random code at 50 wpm: how long the sound
 // goes on after the key, read from the last sample that is not silent.
 int MeasureQuit(int runs) {
-  std::printf("F8 during random code at 50 wpm (dot %.0f ms)\n",
-              static_cast<double>(0.4368f) / kTicksPerSecond * 1000);
+  std::printf("F8 during random code at 50 wpm (dot %.0f ms)\n", PracticeTiming(50).dot * 1000);
   std::printf("  run   F8 at   sound until   tones begun after F8\n");
   double worst = 0, sum = 0;
   unsigned seed = 777;
@@ -385,12 +395,24 @@ int MeasureQuit(int runs) {
 
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
+  // The speeds after the fixed arguments, or the usual ones.
+  auto speeds = [&](int from, std::vector<int> usual) {
+    if (argc <= from) return usual;
+    std::vector<int> list;
+    for (int i = from; i < argc; ++i) list.push_back(std::atoi(argv[i]));
+    return list;
+  };
   if (what == "lengths" && argc > 2)
     return velmora::MeasureLengths(std::filesystem::absolute(argv[2]).string(),
-                                   argc > 3 ? std::atof(argv[3]) : 60);
+                                   argc > 3 ? std::atof(argv[3]) : 60, speeds(4, {5, 13, 20, 50}));
+  if (what == "paris" && argc > 2)
+    return velmora::MeasureParisSpeed(std::filesystem::absolute(argv[2]).string(),
+                                      argc > 3 ? std::atoi(argv[3]) : 12,
+                                      speeds(4, {5, 10, 13, 20, 35, 50}));
   if (what == "latency") return velmora::MeasureLatency(argc > 2 ? std::atoi(argv[2]) : 40);
   if (what == "quit") return velmora::MeasureQuit(argc > 2 ? std::atoi(argv[2]) : 20);
   std::fprintf(stderr,
-               "usage: morse_measure lengths PROGRAM [SECONDS] | latency [KEYS] | quit [RUNS]\n");
+               "usage: morse_measure lengths PROGRAM [SECONDS [WPM...]] | paris PROGRAM [WORDS "
+               "[WPM...]] | latency [KEYS] | quit [RUNS]\n");
   return 2;
 }

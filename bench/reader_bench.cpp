@@ -11,13 +11,14 @@
 #include <fstream>
 #include <string>
 
+#include "app/app.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/terminal/frame_render.h"
 #include "reader/read_document.h"
+#include "reader/reader.h"
 #include "reader/text_loader.h"
-#include "shell/activities.h"
-#include "shell/app.h"
+#include "base/strings.h"
 
 namespace velmora {
 namespace {

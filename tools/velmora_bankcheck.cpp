@@ -4,7 +4,8 @@
 //   velmora-bankcheck [--quiet] FILE...
 //
 // Each problem is printed as FILE:LINE: message (FILE: message when it
-// concerns the whole bank), then a summary line for each bank unless --quiet
+// concerns the whole bank), the first 100 of a bank in line order and then
+// how many more there are, then a summary line for each bank unless --quiet
 // is given. The exit status is 0 when every bank is clean, 1 when any bank
 // has a problem or cannot be read, 2 for a wrong command line.
 #include <cstdio>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "exam/bank_check.h"
+#include "exam/core/bank_check.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void PrintUsage(std::FILE* to) {
 }
 
 // "1 question", "2 questions".
-std::string Count(std::size_t n, const char* noun) {
+std::string Count(long long n, const char* noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
@@ -72,12 +73,15 @@ int main(int argc, char** argv) {
         std::printf("%s: %s\n", bank.c_str(), p.message.c_str());
       }
     }
-    if (!quiet) {
-      std::printf("%s: %s, %s\n", bank.c_str(),
-                  Count(static_cast<std::size_t>(check.questions), "question").c_str(),
-                  Count(check.problems.size(), "problem").c_str());
+    const long long more = check.problemCount - static_cast<long long>(check.problems.size());
+    if (more > 0) {
+      std::printf("%s: ... and %lld more problem%s\n", bank.c_str(), more, more == 1 ? "" : "s");
     }
-    if (!check.problems.empty()) allClean = false;
+    if (!quiet) {
+      std::printf("%s: %s, %s\n", bank.c_str(), Count(check.questions, "question").c_str(),
+                  Count(check.problemCount, "problem").c_str());
+    }
+    if (check.problemCount > 0) allClean = false;
   }
   return allClean ? 0 : 1;
 }

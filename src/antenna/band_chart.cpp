@@ -16,7 +16,8 @@ constexpr const char* kChartLines[] = {
 }  // namespace
 
 void ShowBandChart(App& app, std::string_view title) {
-  BWINDOW(app.platform, 4, 5, 12, 35, 2, 4, 7, -1, 0, app.config.fgColor, title);
+  BWINDOW(app.platform, 4, 5, 12, 35, kDoubleFrame, color::kRed, color::kLightGrey, kGrow,
+          kNoShadow, app.config.fgColor, title);
   SetColors(app, 4, 7);
   Locate(app.console, 4, 6);
   PrintText(app.console, "The U.S. AMATEUR Frequencies");

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace velmora {
 

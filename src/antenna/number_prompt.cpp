@@ -5,18 +5,15 @@
 #include <cmath>
 #include <string>
 
+#include "base/number_text.h"
+#include "base/strings.h"
 #include "ui/input.h"
-#include "ui/number_text.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr const char* kRedo = "Redo from start";
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Checks the reply's form and rewrites it the way from_chars reads numbers:
 // no blanks, no plus sign, "e" for either exponent letter. The decimal order

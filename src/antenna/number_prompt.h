@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "app/app.h"
 #include "platform/platform.h"
-#include "shell/app.h"
 
 namespace velmora {
 

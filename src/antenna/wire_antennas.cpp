@@ -4,13 +4,13 @@
 // label of the band or region.
 #include <string>
 
+#include "antenna/antenna.h"
 #include "antenna/band_chart.h"
-#include "antenna/band_tables.h"
+#include "antenna/core/band_tables.h"
+#include "antenna/core/wire_length.h"
 #include "antenna/number_prompt.h"
-#include "shell/activities.h"
-#include "shell/main_screen.h"
+#include "base/number_text.h"
 #include "ui/input.h"
-#include "ui/number_text.h"
 #include "ui/window.h"
 
 namespace velmora {
@@ -20,8 +20,8 @@ namespace {
 // What tells the two calculators apart once the chart is up.
 struct WireAntenna {
   bool (*classify)(float frequency, std::string& label);
-  const char* refusal;     // the message for a frequency it does not take
-  float feetTimesMhz;      // the length in feet is this over the frequency
+  const char* refusal;  // the message for a frequency it does not take
+  float (*lengthFeet)(float frequency);
   const char* resultText;  // the result's first line, before the frequency
   int resultTop;           // the result window's first interior row
   int resultFrameFg;
@@ -30,26 +30,22 @@ struct WireAntenna {
 
 constexpr WireAntenna kDipole{FindDipoleBand,
                               "ENTRY OUT OF BAND EDGES, PLEASE CONSULT CHART",
-                              468.0f,
+                              DipoleLengthFeet,
                               "The length of your 1/2 WAVE DIPOLE at",
                               18,
-                              1,
-                              0};
+                              color::kBlue,
+                              color::kBlack};
 constexpr WireAntenna kVertical{FindVerticalRegion,
                                 "ENTRY OUT OF HF SPECTRUM. PLEASE CONSULT CHART",
-                                234.0f,
+                                VerticalLengthFeet,
                                 "The length of your 1/4 WAVE VERTICAL at",
                                 17,
-                                14,
-                                14};
-
-void PrintAt(App& app, int row, int col, std::string_view text) {
-  Locate(app.console, row, col);
-  PrintText(app.console, text);
-}
+                                color::kYellow,
+                                color::kYellow};
 
 float AskFrequency(App& app) {
-  BWINDOW(app.platform, 4, 39, 6, 76, 2, 15, 4, -1, 0, 0, "");
+  BWINDOW(app.platform, 4, 39, 6, 76, kDoubleFrame, color::kBrightWhite, color::kRed, kGrow,
+          kNoShadow, color::kBlack, "");
   SetColors(app, 15, 4);
   PrintAt(app, 4, 40, "Enter desired operating FREQUENCY");
   PrintAt(app, 5, 40, "in MHz and press < ENTER > ");
@@ -64,20 +60,21 @@ float AskFrequency(App& app) {
 // column 9 to 71 black, clear of the chart above.
 void ShowRefusal(App& app, std::string_view message) {
   app.platform.PlayTone(50, 2);
-  BWINDOW(app.platform, 18, 10, 20, 70, 2, 0, 2, -1, 0, 0, "");
+  BWINDOW(app.platform, 18, 10, 20, 70, kDoubleFrame, color::kBlack, color::kGreen, kGrow,
+          kNoShadow, color::kBlack, "");
   SetColors(app, 0, 2);
   CenterText(app.console, 18, message);
-  CenterText(app.console, 20, "Press Any Key");
-  WaitKey(app.platform);
-  BWINDOW(app.platform, 18, 10, 20, 70, 2, 0, 0, -1, 0, 0, "");
+  WaitKeyWithNotice(app.console, 20, "Press Any Key");
+  BWINDOW(app.platform, 18, 10, 20, 70, kDoubleFrame, color::kBlack, color::kBlack, kGrow,
+          kNoShadow, color::kBlack, "");
 }
 
 void ShowResult(App& app, const WireAntenna& antenna, float frequency, const std::string& label) {
-  BWINDOW(app.platform, antenna.resultTop, 5, 20, 60, 2, antenna.resultFrameFg, 2, -1, 0,
-          app.config.fgColor, label);
+  BWINDOW(app.platform, antenna.resultTop, 5, 20, 60, kDoubleFrame, antenna.resultFrameFg,
+          color::kGreen, kGrow, kNoShadow, app.config.fgColor, label);
   SetColors(app, antenna.resultTextFg, 2);
   PrintAt(app, 18, 6, antenna.resultText + NumberText(frequency) + " MHz");
-  const float feet = antenna.feetTimesMhz / frequency;
+  const float feet = antenna.lengthFeet(frequency);
   PrintAt(app, 19, 6, "will need to be" + CutValue(feet) + " feet long.");
 }
 
@@ -97,8 +94,7 @@ void AskAndShow(App& app, const WireAntenna& antenna) {
     }
     ShowResult(app, antenna, frequency, label);
     SetColors(app, 15, 0);
-    CenterText(app.console, 25, "Press any key");
-    WaitKey(app.platform);
+    WaitKeyWithNotice(app.console, 25, "Press any key");
     RestoreConfigColors(app);
     return;
   }
@@ -120,7 +116,8 @@ void RunVerticalCalculator(App& app) {
   SetColors(app, 15, 0);
   ClearScreen(app.console);
   ShowBandChart(app, " 1/4 Wave Vertical ");
-  BWINDOW(app.platform, 17, 5, 18, 45, 2, 15, 2, -1, 0, app.config.fgColor, " Shortwave ");
+  BWINDOW(app.platform, 17, 5, 18, 45, kDoubleFrame, color::kBrightWhite, color::kGreen, kGrow,
+          kNoShadow, app.config.fgColor, " Shortwave ");
   SetColors(app, 15, 2);
   PrintAt(app, 18, 6, "1.8 TO 150 MHz (INCLUDING AMATEUR BANDS)");
   AskAndShow(app, kVertical);

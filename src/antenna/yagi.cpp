@@ -1,21 +1,16 @@
 // Charts > YAGI ANTENNAS: asks for the frequency and the element count in a
 // red window, then shows the design on a black screen in three windows
 // until a key is pressed.
+#include "antenna/antenna.h"
+#include "antenna/core/yagi_design.h"
 #include "antenna/number_prompt.h"
-#include "antenna/yagi_design.h"
-#include "shell/activities.h"
+#include "base/number_text.h"
 #include "ui/input.h"
-#include "ui/number_text.h"
 #include "ui/window.h"
 
 namespace velmora {
 
 namespace {
-
-void PrintAt(App& app, int row, int col, std::string_view text) {
-  Locate(app.console, row, col);
-  PrintText(app.console, text);
-}
 
 // A label, its cut value from column 30 and the inch sign.
 void PrintDimension(App& app, int row, std::string_view label, float inches) {
@@ -25,8 +20,8 @@ void PrintDimension(App& app, int row, std::string_view label, float inches) {
 
 void ShowDesignWindow(App& app, const YagiDesign& d) {
   const Config& c = app.config;
-  BWINDOW(app.platform, 4, 4, 10, 38, 2, c.fgColor, c.bgColor, -1, 0, 14,
-          " Design Data for VHF YAGI Beam ");
+  BWINDOW(app.platform, 4, 4, 10, 38, kDoubleFrame, c.fgColor, c.bgColor, kGrow, kNoShadow,
+          color::kYellow, " Design Data for VHF YAGI Beam ");
   RestoreConfigColors(app);
   PrintAt(app, 4, 5, "FREQUENCY IS " + NumberText(d.frequency) + " " + " MHZ");
   PrintAt(app, 5, 5, "TOTAL NUMBER OF ELEMENTS IS " + NumberText(d.elements) + " ");
@@ -38,7 +33,8 @@ void ShowDesignWindow(App& app, const YagiDesign& d) {
 }
 
 void ShowSpacingWindow(App& app, const YagiDesign& d) {
-  BWINDOW(app.platform, 4, 42, 23, 78, 2, 4, 7, -1, 0, app.config.fgColor, " Spacing ");
+  BWINDOW(app.platform, 4, 42, 23, 78, kDoubleFrame, color::kRed, color::kLightGrey, kGrow,
+          kNoShadow, app.config.fgColor, " Spacing ");
   SetColors(app, 0, 7);
   for (int k = 2; k <= d.elements - 2; ++k) {
     const int row = 5 + 3 * (k - 2);
@@ -52,7 +48,8 @@ void ShowSpacingWindow(App& app, const YagiDesign& d) {
 }
 
 void ShowBeamWindow(App& app, const YagiDesign& d) {
-  BWINDOW(app.platform, 20, 5, 21, 35, 2, 15, 4, -1, 0, app.config.fgColor, " Beam ");
+  BWINDOW(app.platform, 20, 5, 21, 35, kDoubleFrame, color::kBrightWhite, color::kRed, kGrow,
+          kNoShadow, app.config.fgColor, " Beam ");
   SetColors(app, 14, 4);
   PrintAt(app, 20, 9, "OVERALL BEAM LENGTH IS");
   PrintAt(app, 21, 12, CutValue(d.overallLength) + " INCHES");
@@ -61,7 +58,8 @@ void ShowBeamWindow(App& app, const YagiDesign& d) {
 }  // namespace
 
 void RunYagiDesigner(App& app) {
-  BWINDOW(app.platform, 6, 10, 12, 70, 2, 15, 4, -1, -1, 0, "");
+  BWINDOW(app.platform, 6, 10, 12, 70, kDoubleFrame, color::kBrightWhite, color::kRed, kGrow,
+          kBlackShadow, color::kBlack, "");
   SetColors(app, 15, 4);
   CenterText(app.console, 8, "CALCULATIONS FOR A MULTI-ELEMENT YAGI ANTENNA");
 
@@ -91,8 +89,7 @@ void RunYagiDesigner(App& app) {
   ShowBeamWindow(app, design);
 
   SetColors(app, 15, 0);
-  CenterText(app.console, 25, "Press any key");
-  WaitKey(app.platform);
+  WaitKeyWithNotice(app.console, 25, "Press any key");
 }
 
 }  // namespace velmora

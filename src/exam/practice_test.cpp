@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "exam/core/question_bank.h"
+#include "exam/exam.h"
 #include "exam/feedback.h"
-#include "exam/question_bank.h"
 #include "platform/files.h"
-#include "shell/activities.h"
 #include "ui/input.h"
 #include "ui/missing_file.h"
-#include "ui/number_text.h"
 #include "ui/window.h"
 
 namespace velmora {
@@ -39,13 +39,14 @@ struct TestState {
 };
 
 void DrawQuestionWindow(App& app, std::string_view title) {
-  BWINDOW(app.platform, kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, 2, 0, 7, 0, 0, 0,
-          title);
+  BWINDOW(app.platform, kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, kDoubleFrame,
+          color::kBlack, color::kLightGrey, kNoGrow, kNoShadow, color::kBlack, title);
 }
 
 // The box under the header row that holds the prompts, in its colours.
 void DrawPromptBox(App& app, int fg, int bg, std::string_view title) {
-  BWINDOW(app.platform, 4, 10, 5, 30, 2, fg, bg, 0, 0, 0, title);
+  BWINDOW(app.platform, 4, 10, 5, 30, kDoubleFrame, fg, bg, kNoGrow, kNoShadow, color::kBlack,
+          title);
 }
 
 void ShowQuestion(App& app, const QuestionBlock& block) {
@@ -89,7 +90,8 @@ void WrongAnswer(App& app, TestState& state) {
 }
 
 void ShowScore(App& app, const TestState& state) {
-  BWINDOW(app.platform, 3, 60, 5, 75, 2, 15, 3, 0, 0, 14, kScoreTitle);
+  BWINDOW(app.platform, 3, 60, 5, 75, kDoubleFrame, color::kBrightWhite, color::kCyan, kNoGrow,
+          kNoShadow, color::kYellow, kScoreTitle);
   SetColors(app, 15, 3);
   const int percent = ScorePercentage(state.answersCorrect, state.questionsAsked);
   Locate(app.console, 3, 61);
@@ -105,7 +107,8 @@ bool AskForAnother(App& app) {
   SetColors(app, 0, 7);
   Locate(app.console, 4, 15);
   PrintText(app.console, "Another Y-N");
-  return GetKeyFromSet(app.platform, "YN") == 'Y';
+  // Esc, where a user reaches to leave, is a no.
+  return GetKeyFromSet(app.platform, "YN\x1b") == 'Y';
 }
 
 // The end of the bank: the box keeps the title drawn last, in black on

@@ -5,14 +5,14 @@
 #include <random>
 #include <string>
 
-#include "morse/morse_table.h"
+#include "base/strings.h"
+#include "morse/core/morse_table.h"
+#include "morse/morse.h"
 #include "morse/practice_run.h"
 #include "platform/files.h"
-#include "shell/activities.h"
 #include "ui/console.h"
 #include "ui/input.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
 #include "ui/window.h"
 
 namespace velmora {
@@ -27,8 +27,8 @@ constexpr int kNameMask = charclass::kLetters | charclass::kDigits | charclass::
 // The file's name as typed, trimmed and in upper case; it stays on row 24
 // for the whole run. Enter and Esc both go on with whatever was typed.
 std::string AskForTextFile(App& app) {
-  BWINDOW(app.platform, 10, 10, 14, 70, 2, app.config.fgColor, app.config.bgColor, -1, -1,
-          app.config.fgColor, " Code Text ");
+  BWINDOW(app.platform, 10, 10, 14, 70, kDoubleFrame, app.config.fgColor, app.config.bgColor, kGrow,
+          kBlackShadow, app.config.fgColor, " Code Text ");
   CenterText(app.console, 11, "Please, enter the complete PATH and   ");
   CenterText(app.console, 12, "name of the TEXT file you wish to use.");
   Locate(app.console, 13, 20);

@@ -1,21 +1,25 @@
-// The six keys that act while code goes out: the arrows change pitch and
-// speed, F9 pauses, F8 quits. They are taken from the key queue as soon as
+// The keys that act while code goes out: the arrows change pitch and
+// speed, F9 pauses, F8 or Esc quits. They are taken from the key queue as soon as
 // they arrive, even while a tone sounds. The tone sounding then finishes
-// (only F8 cuts it short), and every tone not yet heard, even one already
+// (only a quit cuts it short), and every tone not yet heard, even one already
 // queued ahead of the sound, follows the change. Every other key is left in
 // the queue for whoever reads keys next.
 #include <algorithm>
 #include <string>
 
+#include "base/number_text.h"
 #include "morse/practice_run.h"
 #include "ui/console.h"
-#include "ui/number_text.h"
+#include "ui/input.h"
 
 namespace velmora {
 
 namespace {
 
+constexpr std::uint8_t kEscKey = 27;
+
 bool IsLiveKey(const KeyPress& key) {
+  if (key.ch == kEscKey) return true;
   if (key.ch != 0) return false;
   switch (key.scan) {
     case scan::kUp:
@@ -38,6 +42,8 @@ bool TakeLiveKey(PracticeRun& run, KeyPress& key) {
   if (found == keys.end()) return false;
   key = *found;
   keys.erase(found);
+  // Esc is where a user reaches to leave: it does what F8 does.
+  if (key.ch == kEscKey) key = KeyPress{0, scan::kF8};
   return true;
 }
 
@@ -76,7 +82,7 @@ void Adjust(PracticeRun& run, std::uint8_t scanCode) {
   ShowSpeed(run);
 }
 
-// A key other than the six ends the pause, and it is used up doing so; the
+// A key other than the live ones ends the pause, and it is used up doing so; the
 // arrows and F8 keep acting meanwhile and another F9 is held until this
 // pause is over.
 void WaitOutPause(PracticeRun& run) {
@@ -104,17 +110,9 @@ void WaitOutPause(PracticeRun& run) {
 }
 
 void Pause(PracticeRun& run) {
-  App& app = run.app;
-  Platform& p = app.platform;
-  const int row = p.CursorRow(), col = p.CursorCol();
-  SetColors(app, 15, 0);
-  CenterText(app.console, 24, " Press any key to continue ");
-  WaitOutPause(run);
-  // The speed box may have put the configuration's colours back meanwhile.
-  SetColors(app, 15, 0);
-  CenterText(app.console, 24, std::string(50, ' '));
-  p.SetCursor(row, col);
-  RestoreConfigColors(app);
+  // The speed box may put the configuration's colours back meanwhile.
+  const Config& c = run.app.config;
+  PressAnyKey(run.app.console, c.fgColor, c.bgColor, [&run] { WaitOutPause(run); });
 }
 
 }  // namespace

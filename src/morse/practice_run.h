@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "morse/keying.h"
+#include "app/app.h"
+#include "morse/core/keying.h"
 #include "platform/files.h"
-#include "shell/app.h"
 
 namespace velmora {
 
@@ -21,8 +21,8 @@ struct PracticeRun {
   App& app;
   Keyer keyer;  // pitch, timing and the quit request
   PracticeMode mode = PracticeMode::kRandom;
-  // While armed, the arrows, F9 and F8 act as soon as they arrive and never
-  // reach another key reader.
+  // While armed, the arrows, F9, F8 and Esc act as soon as they arrive and
+  // never reach another key reader.
   bool keysArmed = false;
   int heldPauses = 0;  // F9 presses caught during a pause
   int outRow = 10, outColumn = 6;
@@ -44,7 +44,7 @@ void ShowSpeed(PracticeRun& run);
 // The pattern of the character going out, in the speed box.
 void ShowPattern(PracticeRun& run, const std::string& pattern);
 
-// Arms the six live keys and acts on any already waiting.
+// Arms the live keys and acts on any already waiting.
 void ArmLiveKeys(PracticeRun& run);
 // Takes every armed key that has arrived and acts on it, in order. Runs
 // while the keying waits on its tones; a pause waits inside it.

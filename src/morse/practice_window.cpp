@@ -3,48 +3,38 @@
 // 10 to 17.
 #include <string>
 
+#include "base/number_text.h"
 #include "morse/practice_run.h"
 #include "ui/console.h"
-#include "ui/number_text.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 namespace velmora {
 
-namespace {
-
-constexpr int kDoubleFrame = 2;
-constexpr int kBlack = 0, kLightGrey = 7, kYellow = 14, kBrightWhite = 15;
-constexpr int kDarkGreyBackground = 56;
-
-void PrintAt(App& app, int row, int col, const std::string& text) {
-  Locate(app.console, row, col);
-  PrintText(app.console, text);
-}
-
-}  // namespace
-
 void DrawPracticeWindow(PracticeRun& run) {
   App& app = run.app;
   Platform& p = app.platform;
-  BWINDOW(p, 4, 4, 18, 77, kDoubleFrame, kBlack, kLightGrey, 0, 0, kYellow, " The Code Zibbet ");
+  BWINDOW(p, 4, 4, 18, 77, kDoubleFrame, color::kBlack, color::kLightGrey, kNoGrow, kNoShadow,
+          color::kYellow, " The Code Zibbet ");
 
-  BWINDOW(p, 5, 6, 7, 41, kDoubleFrame, kBlack, kLightGrey, 0, 0, -1, "");
+  BWINDOW(p, 5, 6, 7, 41, kDoubleFrame, color::kBlack, color::kLightGrey, kNoGrow, kNoShadow,
+          kTitleInFrameColor, "");
   PrintAt(app, 5, 8, std::string{'\x18', ' ', '\x19'} + " RAISE or LOWER TONE PITCH ");
   PrintAt(app, 6, 8, std::string{'\x1b', ' ', '\x1a'} + " CODE SPEED 5-50 WPM");
-  PaintAttr(p.Screen(), 4, 5, 8, 42, MakeAttr(kBrightWhite, kDarkGreyBackground));
+  PaintAttr(p.Screen(), 4, 5, 8, 42, MakeAttr(color::kBrightWhite, color::kDarkGreyBackground));
 
-  CenterAttr(p, 18, "F9 to Pause     F8 to Quit", MakeAttr(kBlack, kLightGrey));
+  CenterAttr(p, 18, "F9 to Pause     F8 to Quit", MakeAttr(color::kBlack, color::kLightGrey));
 
-  BWINDOW(p, 5, 49, 7, 75, kDoubleFrame, kBlack, kLightGrey, 0, 0, -1, "");
-  PaintAttr(p.Screen(), 4, 48, 8, 76, MakeAttr(kBrightWhite, kBlack));
+  BWINDOW(p, 5, 49, 7, 75, kDoubleFrame, color::kBlack, color::kLightGrey, kNoGrow, kNoShadow,
+          kTitleInFrameColor, "");
+  PaintAttr(p.Screen(), 4, 48, 8, 76, MakeAttr(color::kBrightWhite, color::kBlack));
 }
 
 void ShowSpeed(PracticeRun& run) {
   App& app = run.app;
   Platform& p = app.platform;
   const int row = p.CursorRow(), col = p.CursorCol();
-  SetColors(app, kBrightWhite, kBlack);
+  SetColors(app, color::kBrightWhite, color::kBlack);
   PrintAt(app, 5, 55, " WPM: " + NumberText(int{run.keyer.timing.wpm}) + " ");
   // The trailing blanks wipe the digits of a longer value shown before.
   PrintAt(app, 6, 55, "FREQ: " + NumberText(int{run.keyer.pitch}) + " " + "     ");
@@ -54,7 +44,7 @@ void ShowSpeed(PracticeRun& run) {
 
 void ShowPattern(PracticeRun& run, const std::string& pattern) {
   App& app = run.app;
-  SetColors(app, kBrightWhite, kBlack);
+  SetColors(app, color::kBrightWhite, color::kBlack);
   PrintAt(app, 5, 68, std::string(7, ' '));
   PrintAt(app, 5, 68, " " + pattern + " ");
   RestoreConfigColors(app);

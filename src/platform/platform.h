@@ -79,7 +79,15 @@ struct MouseState {
   int row = 1, col = 1;
   int top = 1, left = 1, bottom = kRows, right = kCols;  // confinement
   int leftPresses = 0, rightPresses = 0;
+  int leftRow = 1, leftCol = 1;  // where the left button last went down
+  int wheel = 0;                 // notches since last read: + toward the user (down), - away
 };
+
+// Thrown from a platform's display or waits when the user asked there, at a
+// place only the platform sees, to end the program at once (q at the notice
+// of a terminal too small). The program's entry catches it and ends as QUIT
+// does.
+struct QuitRequested {};
 
 class Platform {
  public:
@@ -134,7 +142,7 @@ class Platform {
   // Resets the driver: hides the pointer, clears the press counts and gives
   // the number of buttons (0 when there is no mouse).
   virtual int MouseReset() {
-    mouse_.leftPresses = mouse_.rightPresses = 0;
+    mouse_.leftPresses = mouse_.rightPresses = mouse_.wheel = 0;
     mouse_.top = mouse_.left = 1;
     mouse_.bottom = kRows;
     mouse_.right = kCols;

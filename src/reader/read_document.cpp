@@ -1,8 +1,8 @@
 #include "reader/read_document.h"
 
+#include "reader/reader.h"
 #include "reader/scroll_viewer.h"
 #include "reader/text_loader.h"
-#include "shell/activities.h"
 #include "ui/input.h"
 #include "ui/missing_file.h"
 

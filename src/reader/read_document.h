@@ -1,12 +1,12 @@
 // The reading activity: the chosen document from the data directory in the
 // framed viewer, or the "Couldn't find" message when it cannot be read.
-// ReadDocument itself is declared with the other activities.
+// ReadDocument itself is declared in reader/reader.h.
 #pragma once
 
 #include <string>
 
-#include "reader/line_store.h"
-#include "shell/app.h"
+#include "app/app.h"
+#include "app/line_store.h"
 
 namespace velmora {
 

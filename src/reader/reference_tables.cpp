@@ -1,5 +1,5 @@
 #include "reader/dissolve.h"
-#include "shell/activities.h"
+#include "reader/reader.h"
 #include "ui/input.h"
 #include "ui/window.h"
 
@@ -41,69 +41,55 @@ constexpr const char* kPhoneticLines[4] = {
     "  V=VICTOR W=WHISKEY X=X-RAY     Y=YANKEE  Z=ZULU                            ",
 };
 
-constexpr int kDoubleFrame = 2;
-constexpr int kGrow = -1;
-constexpr int kBlackShadow = -1;
-constexpr int kNoShadow = 0;
-
-constexpr int kBlack = 0, kBlue = 1, kRed = 4, kBrown = 6, kLightGrey = 7, kYellow = 14,
-              kBrightWhite = 15;
-
-void PrintAt(App& app, int row, int col, const char* text) {
-  Locate(app.console, row, col);
-  PrintText(app.console, text);
-}
-
 void PressAnyKeyAndWait(App& app) {
-  SetColors(app, kBrightWhite, kBlack);
-  CenterText(app.console, 25, "Press Any Key");
-  WaitKey(app.platform);
+  SetColors(app, color::kBrightWhite, color::kBlack);
+  WaitKeyWithNotice(app.console, 25, "Press Any Key");
 }
 
 void DrawSignalReportScreen(App& app) {
   Platform& p = app.platform;
-  BWINDOW(p, 2, 9, 7, 70, kDoubleFrame, kRed, kLightGrey, kGrow, kBlackShadow, kYellow,
-          " RST Reporting System ");
-  SetColors(app, kRed, kLightGrey);
+  BWINDOW(p, 2, 9, 7, 70, kDoubleFrame, color::kRed, color::kLightGrey, kGrow, kBlackShadow,
+          color::kYellow, " RST Reporting System ");
+  SetColors(app, color::kRed, color::kLightGrey);
   for (int i = 0; i < 6; ++i) CenterText(app.console, 2 + i, kRstLines[i]);
 
-  BWINDOW(p, 12, 8, 18, 34, kDoubleFrame, kBrown, kLightGrey, kGrow, kBlackShadow, kYellow,
-          " AM Table of Emmissions ");
-  SetColors(app, kBrown, kLightGrey);
+  BWINDOW(p, 12, 8, 18, 34, kDoubleFrame, color::kBrown, color::kLightGrey, kGrow, kBlackShadow,
+          color::kYellow, " AM Table of Emmissions ");
+  SetColors(app, color::kBrown, color::kLightGrey);
   for (int i = 0; i < 6; ++i) PrintAt(app, 13 + i, 9, kAmLines[i]);
   // The whole AM window, frame and title included, goes brown on grey; its
   // shadow lies outside and keeps its colour.
-  PaintAttr(p.Screen(), 11, 7, 19, 35, MakeAttr(kBrown, kLightGrey));
+  PaintAttr(p.Screen(), 11, 7, 19, 35, MakeAttr(color::kBrown, color::kLightGrey));
 
-  BWINDOW(p, 12, 39, 21, 64, kDoubleFrame, kBlue, kLightGrey, kGrow, kNoShadow, kRed,
-          "FM Table of Emmissions");
+  BWINDOW(p, 12, 39, 21, 64, kDoubleFrame, color::kBlue, color::kLightGrey, kGrow, kNoShadow,
+          color::kRed, "FM Table of Emmissions");
   // Still in the AM table's colours; the repaint below gives the final ones.
   for (int i = 0; i < 9; ++i) PrintAt(app, 13 + i, 40, kFmLines[i]);
-  PaintAttr(p.Screen(), 11, 38, 22, 65, MakeAttr(kBrightWhite, kBrown));
+  PaintAttr(p.Screen(), 11, 38, 22, 65, MakeAttr(color::kBrightWhite, color::kBrown));
 }
 
 void DrawMorseAndPhoneticsScreen(App& app) {
   Platform& p = app.platform;
-  BWINDOW(p, 2, 2, 5, 78, kDoubleFrame, kBlack, kLightGrey, kGrow, kNoShadow, kRed,
-          " International Morse Code  ");
-  SetColors(app, kBlack, kLightGrey);
+  BWINDOW(p, 2, 2, 5, 78, kDoubleFrame, color::kBlack, color::kLightGrey, kGrow, kNoShadow,
+          color::kRed, " International Morse Code  ");
+  SetColors(app, color::kBlack, color::kLightGrey);
   for (int i = 0; i < 4; ++i) PrintAt(app, 2 + i, 2, kMorseLines[i]);
 
-  BWINDOW(p, 10, 2, 15, 78, kDoubleFrame, kRed, kLightGrey, kGrow, kNoShadow, kBlack,
-          "   International Phonetics   ");
-  SetColors(app, kRed, kLightGrey);
+  BWINDOW(p, 10, 2, 15, 78, kDoubleFrame, color::kRed, color::kLightGrey, kGrow, kNoShadow,
+          color::kBlack, "   International Phonetics   ");
+  SetColors(app, color::kRed, color::kLightGrey);
   for (int i = 0; i < 4; ++i) PrintAt(app, 11 + i, 2, kPhoneticLines[i]);
 }
 
 }  // namespace
 
 void ShowReferenceTables(App& app) {
-  SetColors(app, kBrightWhite, kBlack);
+  SetColors(app, color::kBrightWhite, color::kBlack);
   ClearScreen(app.console);
   DrawSignalReportScreen(app);
   PressAnyKeyAndWait(app);
 
-  app.currentAttr = MakeAttr(kBrightWhite, kBlack);
+  app.currentAttr = MakeAttr(color::kBrightWhite, color::kBlack);
   DissolveClear(app.platform, app.currentAttr);
 
   DrawMorseAndPhoneticsScreen(app);

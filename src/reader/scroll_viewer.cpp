@@ -1,6 +1,7 @@
 #include "reader/scroll_viewer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ui/input.h"
 #include "ui/window.h"
@@ -117,18 +118,26 @@ void ScrollViewer(Platform& platform, const LineStore& store, int width, int cou
   // foreground of 16 and up, which sets the same bit again.
   const int frameFg = (frameAttr & 0x80) ? (frameAttr & 15) + 16 : (frameAttr & 15);
   const int frameBg = (frameAttr & 0x70) / 16;
-  BWINDOW(platform, top, left, bottom, right, frameStyle, frameFg, frameBg, 0, 0, titleColour,
-          title);
+  BWINDOW(platform, top, left, bottom, right, frameStyle, frameFg, frameBg, kNoGrow, kNoShadow,
+          titleColour, title);
   DrawPage(platform, image, region, store, width, count, top, left, bottom, right, textAttr, view);
 
   const int mouseButtons = platform.MouseReset();
   for (;;) {
     int key = 0, scanCode = 0, leftPresses = 0, rightPresses = 0;
     PollInput(platform, mouseButtons, key, scanCode, leftPresses, rightPresses);
-    if (key == 0 && scanCode == 0 && leftPresses == 0 && rightPresses == 0) continue;
+    const int notches = mouseButtons != 0 ? MouseTakeWheel(platform) : 0;
+    if (key == 0 && scanCode == 0 && leftPresses == 0 && rightPresses == 0 && notches == 0)
+      continue;
+    // Unlike the buttons, every notch of the wheel is a line.
+    bool moved = false;
+    const ViewerAction wheelStep = notches > 0 ? ViewerAction::kLineDown : ViewerAction::kLineUp;
+    for (int i = 0; i < std::abs(notches); ++i)
+      moved = MoveView(view, wheelStep, count, width, textRows, visibleColumns) || moved;
     const ViewerAction action = ViewerActionFor(key, scanCode, leftPresses, rightPresses);
     if (action == ViewerAction::kLeave) break;
-    if (MoveView(view, action, count, width, textRows, visibleColumns))
+    moved = MoveView(view, action, count, width, textRows, visibleColumns) || moved;
+    if (moved)
       DrawPage(platform, image, region, store, width, count, top, left, bottom, right, textAttr,
                view);
   }

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "app/line_store.h"
 #include "platform/platform.h"
-#include "reader/line_store.h"
 #include "ui/screen.h"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "reader/line_store.h"
+#include "app/line_store.h"
 
 namespace velmora {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/strings.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
 
 namespace velmora {
 

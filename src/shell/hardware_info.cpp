@@ -93,7 +93,8 @@ void ShowHardwareInfo(App& app, const Config& config) {
   Platform& p = app.platform;
   p.MouseReset();  // hides the pointer; the count is not needed here
   SetColors(app, 0, 7);
-  BWINDOW(p, 12, 2, 23, 40, 2, 0, 7, -1, 0, 14, " Hardware & Setup ");
+  BWINDOW(p, 12, 2, 23, 40, kDoubleFrame, color::kBlack, color::kLightGrey, kGrow, kNoShadow,
+          color::kYellow, " Hardware & Setup ");
   const Attr attr = MakeAttr(0, 7);
   auto line = [&](int row, const std::string& text) { PrintAttr(p, text, row, 5, attr); };
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace velmora {
 

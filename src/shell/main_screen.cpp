@@ -1,6 +1,5 @@
 #include "shell/main_screen.h"
 
-#include "platform/files.h"
 #include "shell/clock.h"
 #include "ui/window.h"
 
@@ -26,37 +25,9 @@ const char* const kLogo[9] = {
 
 }  // namespace
 
-void SetLockKeys(App& app, int insert, int, int, int) {
-  app.platform.SetInsertState(insert != 0);
-}
-
-void LoadConfig(App& app) {
-  if (FileExists(kConfigFileName)) {
-    Config config;  // values the file lacks keep their defaults
-    if (auto text = ReadWholeFile(kConfigFileName)) ParseConfig(*text, config);
-    app.config = config;
-    SetLockKeys(app, 0, 0, 0, 0);
-  } else if (PathExists(kConfigFileName)) {
-    // Something that cannot be read stands under the name (a file without
-    // read permission, a directory): run with the defaults and leave it
-    // alone, never replacing the user's settings.
-    app.config = Config{};
-  } else {
-    ClearScreen(app.console);
-    CenterText(app.console, 12, "Creating initial CFG file now.");
-    app.platform.Present();
-    app.config = Config{};
-    SaveConfig(app);
-  }
-  app.soundOn = app.config.soundSwitch == "1" ? 1 : 0;
-}
-
-bool SaveConfig(App& app) {
-  return WriteFileAtomically(kConfigFileName, FormatConfig(app.config));
-}
-
 void DrawBackdrop(App& app, int fg, int bg) {
-  BWINDOW(app.platform, 2, 2, 20, 78, 1, 7, 0, 0, 0, 0, "");
+  BWINDOW(app.platform, 2, 2, 20, 78, kSingleFrame, color::kLightGrey, color::kBlack, kNoGrow,
+          kNoShadow, color::kBlack, "");
   PaintAttr(app.platform.Screen(), 1, 1, 21, 79, MakeAttr(15, 7));
   SetColors(app, 14, 0);
   const std::string blanks(23, ' ');
@@ -74,7 +45,8 @@ void DrawMainScreen(App& app) {
   SetColors(app, 15, 0);
   ClearScreen(app.console);
   DrawBackdrop(app, 0, 7);
-  BWINDOW(app.platform, 17, 20, 19, 60, 2, 15, 56, 0, 0, 0, "");
+  BWINDOW(app.platform, 17, 20, 19, 60, kDoubleFrame, color::kBrightWhite,
+          color::kDarkGreyBackground, kNoGrow, kNoShadow, color::kBlack, "");
   ShowClock(app, 0, 7);
   std::string date, weekday;
   GetDateText(app, date, weekday);
@@ -87,14 +59,6 @@ void DrawMainScreen(App& app) {
   CenterText(app.console, 25, kVersionBanner);
   RestoreConfigColors(app);
   SaveMainScreen(app);
-}
-
-void SaveMainScreen(App& app) {
-  app.mainScreenImage = app.platform.Screen();
-}
-
-void RestoreMainScreen(App& app) {
-  app.platform.Screen() = app.mainScreenImage;
 }
 
 }  // namespace velmora

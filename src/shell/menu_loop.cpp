@@ -1,39 +1,18 @@
 #include "shell/menu_loop.h"
 
-#include <array>
-
-#include "shell/activities.h"
 #include "shell/clock.h"
 #include "shell/main_screen.h"
+#include "platform/files.h"
+#include "ui/row_message.h"
 
 namespace velmora {
-
-MenuTable MainMenuTable() {
-  MenuTable t(7, 7);
-  const std::array<std::array<const char*, 8>, 8> rows = {{
-      {},
-      {"Files", "Setup", "QUIT"},
-      {"Textbook", "AC/DC THEORY", "AMPLIFICATION", "RF THEORY", "POWER SUPPLIES",
-       "DIGITAL CIRCUITS"},
-      {"Part 97", "GENERAL PROVISIONS", "STATION OPERATION STANDARDS", "SPECIAL OPERATIONS",
-       "TECHNICAL STANDARDS", "EMERGENCY COMMUNICATIONS", "QUALIFYING EXAMINATIONS", "APPENDIX"},
-      {"Code", "TEXT CODE", "RANDOM CODE"},
-      {"Charts", "YAGI ANTENNAS", "DIPOLES", "VERTICALS", "TABLES"},
-      {"Testing", "NOVICE     - Part 1", "NOVICE     - Part 2", "TECHNICIAN - Part 1",
-       "TECHNICIAN - Part 2", "GENERAL    - Part 1", "GENERAL    - Part 2"},
-      {"Help"},
-  }};
-  for (int m = 0; m <= 7; ++m)
-    for (int r = 0; r <= 7; ++r)
-      if (rows[m][r]) t.at(m, r) = rows[m][r];
-  return t;
-}
 
 MenuRequest MainMenuRequest(App& app) {
   MenuRequest rq;
   rq.mouseButtons = app.mousePresent;
-  rq.maxItemRow = 7;
-  rq.menuCount = 7;
+  const MenuTable table = MainMenuTable();
+  rq.maxItemRow = static_cast<int>(table.cells[0].size()) - 1;
+  rq.menuCount = static_cast<int>(table.cells.size()) - 1;
   rq.barText = " MAIN MENU: ";
   rq.barRow = 1;
   rq.barColumn = 1;
@@ -48,94 +27,6 @@ MenuRequest MainMenuRequest(App& app) {
   rq.boxStyle = 1;
   rq.whileWaiting = [&app] { ShowClock(app, 0, 0); };
   return rq;
-}
-
-namespace {
-
-struct DocumentRow {
-  const char* file;
-  const char* label;
-};
-constexpr DocumentRow kTextbook[5] = {{"ACDC.CHP", "1"},
-                                      {"AMPS.CHP", "2"},
-                                      {"RFTHEORY.CHP", "3"},
-                                      {"PWRSUP.CHP", "4"},
-                                      {"DGI.CHP", "6"}};
-constexpr DocumentRow kRegulations[7] = {
-    {"FCC97A.DOC", "FCC Part 97 SUBPART A"}, {"FCC97B.DOC", "FCC Part 97 SUBPART B"},
-    {"FCC97C.DOC", "FCC Part 97 SUBPART C"}, {"FCC97D.DOC", "FCC Part 97 SUBPART D"},
-    {"FCC97E.DOC", "FCC Part 97 SUBPART E"}, {"FCC97F.DOC", "FCC Part 97 SUBPART F"},
-    {"FCC97REF.DOC", "FCC Part 97 Appendix"}};
-constexpr const char* kBanks[6] = {"NOVICE.QST", "NOVICE2.QST", "TECH.QST",
-                                   "TECH2.QST",  "GENERAL.QST", "GENERAL2.QST"};
-
-AfterActivity Read(App& app, const DocumentRow& row) {
-  app.selectedFile = row.file;
-  app.chapterLabel = row.label;
-  ReadDocument(app);
-  return AfterActivity::kRestoreMenuPass;
-}
-
-}  // namespace
-
-AfterActivity Dispatch(App& app, const MenuChoice& c) {
-  using A = AfterActivity;
-  switch (c.menu) {
-    case 1:
-      if (c.item == 1) {
-        RunSetup(app);
-        return A::kFullPass;
-      }
-      if (c.item == 2) return A::kQuit;
-      break;
-    case 2:
-      if (c.item >= 1 && c.item <= 5) return Read(app, kTextbook[c.item - 1]);
-      break;
-    case 3:
-      if (c.item >= 1 && c.item <= 7) return Read(app, kRegulations[c.item - 1]);
-      break;
-    case 4:
-      if (c.item == 1) {
-        RunTextCode(app);
-        return A::kRestoreMenuPass;
-      }
-      if (c.item == 2) {
-        RunRandomCode(app);
-        return A::kRestoreMenuPass;
-      }
-      break;
-    case 5:
-      switch (c.item) {
-        case 1:
-          RunYagiDesigner(app);
-          return A::kRestoreFullPass;
-        case 2:
-          RunDipoleCalculator(app);
-          return A::kRestoreFullPass;
-        case 3:
-          RunVerticalCalculator(app);
-          return A::kRestoreFullPass;
-        case 4:
-          ShowReferenceTables(app);
-          return A::kFullPass;
-        default:
-          break;
-      }
-      break;
-    case 6:
-      if (c.item >= 1 && c.item <= 6) {
-        app.selectedFile = kBanks[c.item - 1];
-        RunPracticeTest(app);
-        return A::kRestoreFullPass;
-      }
-      break;
-    case 7:
-      if (c.item == 0) return Read(app, {"VELMORA.HLP", " Help "});
-      break;
-    default:
-      break;
-  }
-  return A::kNoChoice;
 }
 
 void MainMenuLoop(App& app) {
@@ -174,7 +65,9 @@ void RunProgram(App& app) {
   app.mainScreenImage = ScreenImage{};
   SetColors(app, 15, 0);
   ClearScreen(app.console);
-  LoadConfig(app);
+  RemoveSaveLeftovers(kConfigFileName);
+  const std::string notice = LoadConfig(app);
+  if (!notice.empty()) ShowRowMessage(app.console, notice);
   MainMenuLoop(app);
   SetColors(app, 7, 0);
   ClearScreen(app.console);

@@ -1,14 +1,17 @@
 // Files > Setup: the hardware window, then one small window after another
 // for the operator's name, the call sign, the monitor type, the printer port
 // and the sound switch; a completed dialog rewrites VELMORA.CFG and reads it
-// back, so the sound switch counts at once.
+// back, so the sound switch counts at once. A save that fails says so on
+// row 25.
+#include "shell/setup.h"
+
 #include <string>
 
-#include "shell/activities.h"
+#include "base/strings.h"
 #include "shell/hardware_info.h"
 #include "shell/main_screen.h"
 #include "ui/input.h"
-#include "ui/strings.h"
+#include "ui/row_message.h"
 #include "ui/window.h"
 
 namespace velmora {
@@ -23,12 +26,8 @@ constexpr int kCallSignMask = charclass::kLetters | charclass::kDigits | charcla
 // Every question has the same place: over the previous one, growing, with a
 // black shadow, its title in the configuration's foreground.
 void OpenQuestion(App& app, int fg, int bg, std::string_view title) {
-  BWINDOW(app.platform, 5, 10, 7, 50, 2, fg, bg, -1, -1, app.config.fgColor, title);
-}
-
-void PrintAt(App& app, int row, int col, std::string_view text) {
-  Locate(app.console, row, col);
-  PrintText(app.console, text);
+  BWINDOW(app.platform, 5, 10, 7, 50, kDoubleFrame, fg, bg, kGrow, kBlackShadow, app.config.fgColor,
+          title);
 }
 
 // Edits the field on the question window's middle row, from the content it
@@ -104,10 +103,15 @@ void RunSetup(App& app) {
   PrintLine(app.console, "Sound ON  Y-N?");
   app.config.soundSwitch = GetKeyFromSet(app.platform, "YN") == 'Y' ? "1" : "0";
 
-  // A file that cannot be written ends the dialog quietly; the answers
-  // stay in memory for this run, as after an early end.
-  if (!SaveConfig(app)) return;
-  LoadConfig(app);
+  std::string reason;
+  if (SaveConfig(app, reason)) {
+    LoadConfig(app);
+    return;
+  }
+  // The answers still count for this run, the sound switch among them; the
+  // user learns that the next start will not have them.
+  ShowRowMessage(app.console, kNotSaved + reason);
+  ApplySoundSwitch(app);
 }
 
 }  // namespace velmora

@@ -62,12 +62,25 @@ KeyPress WaitKey(Platform& platform) {
   return key;
 }
 
-void PressAnyKey(Console& console, int restoreFg, int restoreBg) {
+void WaitKeyWithNotice(Console& console, int row, std::string_view notice) {
+  CenterText(console, row, notice);
+  WaitKey(console.platform);
+}
+
+void PressAnyKey(Console& console, int restoreFg, int restoreBg,
+                 const std::function<void()>& wait) {
   Platform& p = console.platform;
   const int row = p.CursorRow(), col = p.CursorCol();
   SetColors(console, 15, 0);
-  CenterText(console, 24, " Press any key to continue ");
-  WaitKey(p);
+  constexpr const char* kNotice = " Press any key to continue ";
+  if (wait) {
+    CenterText(console, 24, kNotice);
+    wait();
+  } else {
+    WaitKeyWithNotice(console, 24, kNotice);
+  }
+  // Whatever ran during the wait may have changed the colours.
+  SetColors(console, 15, 0);
   CenterText(console, 24, std::string(50, ' '));
   p.SetCursor(row, col);
   SetColors(console, restoreFg, restoreBg);
@@ -87,6 +100,18 @@ void MouseLimitCells(Platform& platform, int top, int left, int bottom, int righ
   platform.MouseLimitCells(top, left, bottom, right);
 }
 
+void MousePressCell(Platform& platform, int& row, int& col) {
+  row = platform.Mouse().leftRow;
+  col = platform.Mouse().leftCol;
+}
+
+int MouseTakeWheel(Platform& platform) {
+  platform.Pump();
+  const int notches = platform.Mouse().wheel;
+  platform.Mouse().wheel = 0;
+  return notches;
+}
+
 void EditFieldSetup(Console& console, const std::string& fill, bool exitOnOtherKeys,
                     bool beepOnInvalid, bool beepWhenFull, bool noWait) {
   EditSettings& s = console.edit;
@@ -100,8 +125,21 @@ void EditFieldSetup(Console& console, const std::string& fill, bool exitOnOtherK
 
 namespace {
 
+// The letters of code page 437's upper half: the accented Latin letters
+// (128 to 154 and 160 to 165) and the Greek ones with sharp s (224 to 235,
+// 237 and 238). Its currency signs, punctuation, line drawing and
+// mathematics are not letters.
+bool IsUpperHalfLetter(unsigned char c) {
+  return (c >= 128 && c <= 154) || (c >= 160 && c <= 165) || (c >= 224 && c <= 235) || c == 237 ||
+         c == 238;
+}
+
+// The classes a character belongs to. A letter of the upper half is in
+// both its classes, so a name field takes the letters a user types in it
+// and a mask of the whole upper half still takes everything there.
 int ClassOf(unsigned char c) {
   if (c == ' ') return charclass::kBlank;
+  if (IsUpperHalfLetter(c)) return charclass::kHigh | charclass::kLetters;
   if (c >= 128) return charclass::kHigh;
   if (c >= '0' && c <= '9') return charclass::kDigits;
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return charclass::kLetters;

@@ -5,7 +5,9 @@
 // and refresh a clock behave as before and an idle program uses no CPU.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ui/console.h"
 
@@ -32,16 +34,29 @@ void DelaySeconds(Platform& platform, int n);
 // to 209. Mouse buttons do not count.
 KeyPress WaitKey(Platform& platform);
 
-// " Press any key to continue " on row 24 until a key comes, then the row is
-// wiped black and the colours go back to restoreFg on restoreBg.
-void PressAnyKey(Console& console, int restoreFg, int restoreBg);
+// The notice centred on row in the current colours, then any key as WaitKey
+// takes it. The notice stays.
+void WaitKeyWithNotice(Console& console, int row, std::string_view notice);
+
+// " Press any key to continue " on row 24 until a key comes (or, given a
+// wait, until it returns), then the row is wiped black, the cursor goes back
+// where it was and the colours go back to restoreFg on restoreBg.
+void PressAnyKey(Console& console, int restoreFg, int restoreBg,
+                 const std::function<void()>& wait = {});
 
 // The mouse in cells.
 void MouseGetCell(Platform& platform, int& row, int& col);
 void MouseSetCell(Platform& platform, int row, int col);
 void MouseLimitCells(Platform& platform, int top, int left, int bottom, int right);
+// The cell where the left button last went down, which the pointer may have
+// left since.
+void MousePressCell(Platform& platform, int& row, int& col);
+// Notches the wheel turned since the last call: positive toward the user
+// (down), negative away. The press counts of PollInput do not include them.
+int MouseTakeWheel(Platform& platform);
 
-// Character classes of the field editor's mask.
+// Character classes of the field editor's mask. Letters are A to Z, a to z
+// and the letters of the code page's upper half (which are also kHigh).
 namespace charclass {
 constexpr int kLetters = 1, kDigits = 2, kOther = 4, kHigh = 16, kBlank = 32;
 }  // namespace charclass

@@ -43,7 +43,8 @@ struct Engine {
   std::vector<RegionBuffer> slots;
   RegionBuffer underHighlight, underBox;
   int current = 1, item = 0, open = 0;
-  int mouseRow = 0, mouseCol = 0;
+  int mouseRow = 0, mouseCol = 0;  // the cell the mouse was last seen on
+  bool entered = false;            // the mouse has been over the open list
 
   ScreenImage& screen() { return platform.Screen(); }
   bool mouse() const { return rq.mouseButtons != 0; }
@@ -59,7 +60,7 @@ struct Engine {
       const Attr fa = rq.boxFrameAttr;
       // The colours that give back the frame attribute, bit 7 included.
       DWINDOW(image, 2, 2, n + 1, w + 3, rq.boxStyle, (fa & 15) + ((fa & 0x80) ? 16 : 0),
-              (fa >> 4) & 7, 0, 0, 0, "");
+              (fa >> 4) & 7, kNoGrow, kNoShadow, color::kBlack, "");
       for (int i = 1; i <= n; ++i) {
         const std::string& text = table.at(m, i);
         if (!text.empty()) {
@@ -102,34 +103,62 @@ struct Engine {
               rq.itemHighlightAttr);
   }
 
-  void PutMouse(int row, int col) {
-    MouseSetCell(platform, row, col);
-    mouseRow = row, mouseCol = col;
-  }
+  // Where the program would have the mouse. A driver that can move the
+  // pointer puts it there; on a terminal it cannot, and the engine follows
+  // the pointer's own moves instead (TrackMouse), so it never waits for the
+  // mouse to arrive at a cell it set.
+  void PutMouse(int row, int col) { MouseSetCell(platform, row, col); }
   void ConfineToBar() {
     MouseLimitCells(platform, R(), lay.start[1], R(), lay.start[rq.menuCount]);
   }
 
-  void MoveItem(int step) {
-    const int n = lay.count[open];
-    const int oldRow = ItemRow(item);
-    do {
-      item += step;
-      if (item > n) item = 1;
-      if (item < 1) item = n;
-    } while (table.at(open, item).empty());
-    Unhighlight(oldRow, lay.start[open] + 1, lay.start[open] + lay.width[open] + 2);
+  // The title whose columns (its blanks included) hold the cell, 0 when none.
+  int TitleAt(int row, int col) const {
+    if (row != R()) return 0;
+    for (int m = 1; m <= rq.menuCount; ++m)
+      if (col >= lay.start[m] && col <= lay.end[m]) return m;
+    return 0;
+  }
+  // The row of the open list that holds the cell, sides of the frame
+  // included (separators too), 0 when none.
+  int ItemAt(int row, int col) const {
+    if (open == 0 || col < lay.start[open] || col > boxRight(open)) return 0;
+    const int i = row - R() - 1;
+    return i >= 1 && i <= lay.count[open] ? i : 0;
+  }
+  bool InBox(int row, int col) const {
+    return open != 0 && row > R() && row <= R() + lay.count[open] + 2 && col >= lay.start[open] &&
+           col <= boxRight(open);
+  }
+
+  void SelectItem(int i) {
+    Unhighlight(ItemRow(item), lay.start[open] + 1, lay.start[open] + lay.width[open] + 2);
+    item = i;
     HighlightItem();
     if (mouse()) PutMouse(ItemRow(item), lay.start[open]);
   }
+  void MoveItem(int step) {
+    const int n = lay.count[open];
+    int i = item;
+    do {
+      i += step;
+      if (i > n) i = 1;
+      if (i < 1) i = n;
+    } while (table.at(open, i).empty());
+    SelectItem(i);
+  }
 
-  void MoveMenu(int step) {
+  void SelectMenu(int m) {
     Unhighlight(R(), lay.start[current], lay.end[current]);
-    current += step;
-    if (current > rq.menuCount) current = 1;
-    if (current < 1) current = rq.menuCount;
+    current = m;
     HighlightTitle();
     if (mouse()) PutMouse(R(), lay.start[current]);
+  }
+  void MoveMenu(int step) {
+    int m = current + step;
+    if (m > rq.menuCount) m = 1;
+    if (m < 1) m = rq.menuCount;
+    SelectMenu(m);
   }
 
   // Opens the current menu; true when it has no items and the choice is made.
@@ -139,6 +168,7 @@ struct Engine {
     const int n = lay.count[open];
     SaveRegion(screen(), underBox, R() + 1, lay.start[open], R() + n + 2, boxRight(open));
     RestoreRegion(screen(), slots[open], R() + 1, lay.start[open], R() + n + 2, boxRight(open));
+    entered = false;
     if (mouse()) {
       MouseLimitCells(platform, R(), lay.start[open], R() + n + 1, boxRight(open));
       PutMouse(R() + 2, lay.start[open]);
@@ -160,28 +190,52 @@ struct Engine {
     HighlightTitle();
   }
 
+  // The mouse has come to this cell: light what is under it.
+  void PointAt(int row, int col) {
+    mouseRow = row, mouseCol = col;
+    const int title = TitleAt(row, col);
+    if (open == 0) {
+      if (title != 0 && title != current) SelectMenu(title);
+      return;
+    }
+    if (const int i = ItemAt(row, col)) {
+      entered = true;
+      if (i != item && !table.at(open, i).empty()) SelectItem(i);
+      return;
+    }
+    if (title != 0 && title != open) {
+      Close();
+      SelectMenu(title);
+    } else if (row < R() + 2 && entered) {
+      // Back above the items. Until the pointer has been in the list it may
+      // still be on its way there from the title that opened it.
+      Close();
+    }
+  }
+
   void TrackMouse() {
     int row = 0, col = 0;
     MouseGetCell(platform, row, col);
-    if (row == mouseRow && col == mouseCol) return;
+    if (row != mouseRow || col != mouseCol) PointAt(row, col);
+  }
+
+  // A left press: true when it chose (current, item).
+  bool Press() {
+    int row = 0, col = 0;
+    MousePressCell(platform, row, col);
+    PointAt(row, col);
     if (open == 0) {
-      if (col > lay.end[current]) {
-        MoveMenu(+1);
-      } else if (col < lay.start[current]) {
-        MoveMenu(-1);
+      if (TitleAt(row, col) != current) return false;
+      if (Open()) {
+        item = 0;
+        return true;
       }
-      return;
+      return false;
     }
-    if (row < R() + 2) {
-      Close();
-      return;
-    }
-    const int h = ItemRow(item);
-    if (row > h) {
-      MoveItem(+1);
-    } else if (row < h) {
-      MoveItem(-1);
-    }
+    const int i = ItemAt(row, col);
+    if (i != 0) return !table.at(open, i).empty();
+    if (TitleAt(row, col) == open || !InBox(row, col)) Close();
+    return false;
   }
 };
 
@@ -203,14 +257,21 @@ MenuChoice PullDownMenu(Platform& platform, const MenuTable& table, MenuRequest&
   if (e.mouse()) {
     e.ConfineToBar();
     e.PutMouse(rq.barRow, e.lay.start[1]);
+    // A pointer resting where this call finds it stays until it moves.
+    MouseGetCell(platform, e.mouseRow, e.mouseCol);
   }
 
+  auto chosen = [&](int item) {
+    rq.barText = e.lay.bar;
+    return MenuChoice{e.current, item};
+  };
   for (;;) {
     int key = 0, scanCode = 0, left = 0, right = 0;
     do {
       if (rq.whileWaiting) rq.whileWaiting();
       PollInput(platform, rq.mouseButtons, key, scanCode, left, right);
-      if (e.mouse()) e.TrackMouse();
+      // A press acts where it went down, wherever the pointer went since.
+      if (e.mouse() && left == 0) e.TrackMouse();
     } while (!key && !scanCode && !left && !right);
 
     const bool isOpen = e.open != 0;
@@ -222,18 +283,15 @@ MenuChoice PullDownMenu(Platform& platform, const MenuTable& table, MenuRequest&
       e.MoveMenu(+1);
     } else if (!isOpen && scanCode == scan::kLeft) {
       e.MoveMenu(-1);
-    } else if (left > 0 || key == 13) {
-      if (isOpen) {
-        rq.barText = e.lay.bar;
-        return {e.current, e.item};
-      }
-      if (e.Open()) {
-        rq.barText = e.lay.bar;
-        return {e.current, 0};
-      }
+    } else if (left > 0) {
+      if (e.Press()) return chosen(e.item);
+    } else if (key == 13) {
+      if (isOpen) return chosen(e.item);
+      if (e.Open()) return chosen(0);
     } else if (isOpen && (right > 0 || key == 27)) {
       e.Close();
     }
+    if (e.mouse()) e.TrackMouse();
   }
 }
 

@@ -1,6 +1,6 @@
 #include "ui/missing_file.h"
 
-#include "ui/input.h"
+#include "ui/row_message.h"
 
 namespace velmora {
 
@@ -23,12 +23,7 @@ std::string MissingFileMessage(const std::string& path) {
 }
 
 void ReportMissingFile(Console& console, const std::string& path) {
-  // The sound switch of the configuration does not silence this tone.
-  console.platform.PlayTone(50, 2);
-  SetColors(console, 15, 0);
-  CenterText(console, 25, std::string(65, ' '));
-  CenterText(console, 25, MissingFileMessage(path));
-  DelaySeconds(console.platform, 2);
+  ShowRowMessage(console, MissingFileMessage(path));
 }
 
 }  // namespace velmora

@@ -13,9 +13,8 @@ namespace velmora {
 // file name stays visible.
 std::string MissingFileMessage(const std::string& path);
 
-// The low tone, the message on row 25 in bright white on black and two
-// seconds for the user to read it; the message and those colours stay until
-// the caller restores the screen.
+// The message as ShowRowMessage gives it: the low tone, row 25, two
+// seconds.
 void ReportMissingFile(Console& console, const std::string& path);
 
 }  // namespace velmora

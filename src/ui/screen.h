@@ -15,6 +15,16 @@ namespace velmora {
 using Attr = std::uint8_t;
 using RegionBuffer = std::vector<ScreenCell>;
 
+// The colour numbers of the palette.
+namespace color {
+constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6,
+              kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
+              kLightRed = 12, kLightMagenta = 13, kYellow = 14, kBrightWhite = 15;
+// The number the screens pass for a dark-grey background: MakeAttr keeps it
+// modulo 16.
+constexpr int kDarkGreyBackground = 56;
+}  // namespace color
+
 // (bg mod 16) x 16, with bit 7 also set when fg has bit 4, and fg mod 16: 56 as a
 // background is dark grey, 16 to 31 as a foreground sets bit 7.
 Attr MakeAttr(int fg, int bg);

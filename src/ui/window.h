@@ -16,6 +16,12 @@ namespace velmora {
 // explode = -1 grows the window from its centre; shadow 0 is none, -1 black,
 // anything else the shadow's attribute; titleFg = -1 draws the title in the
 // frame's attribute. A title longer than the frame width less 5 is not shown.
+constexpr int kBlankFrame = 0, kSingleFrame = 1, kDoubleFrame = 2, kDoubleSideFrame = 3,
+              kDoubleTopFrame = 4;
+constexpr int kGrow = -1, kNoGrow = 0;
+constexpr int kNoShadow = 0, kBlackShadow = -1;
+constexpr int kTitleInFrameColor = -1;
+
 void BWINDOW(Platform& platform, int top, int left, int bottom, int right, int style, int frameFg,
              int frameBg, int explode, int shadow, int titleFg, std::string_view title);
 

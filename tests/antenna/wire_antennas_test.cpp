@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "antenna/antenna.h"
 #include "antenna/band_chart.h"
-#include "shell/activities.h"
 #include "support/test_app.h"
 
 namespace velmora {

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "antenna/yagi_design.h"
-#include "shell/activities.h"
+#include "antenna/antenna.h"
+#include "antenna/core/yagi_design.h"
+#include "base/number_text.h"
 #include "support/test_app.h"
-#include "ui/number_text.h"
 
 namespace velmora {
 namespace {

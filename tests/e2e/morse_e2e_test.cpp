@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e/pty_harness.h"
-#include "platform/audio/sound_analysis.h"
+#include "support/sound_analysis.h"
 
 namespace velmora {
 namespace {
@@ -37,13 +37,7 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
   ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
   ASSERT_TRUE(term.WaitForQuiet());
 
-  // Code is the fourth title; RANDOM CODE its second item.
-  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("RANDOM CODE"));
-  term.Send(keys::kDown);
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForText("The Code Zibbet"));
+  ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
   for (int i = 0; i < 10; ++i) term.Send(keys::kRight);
   ASSERT_TRUE(term.WaitForRowText(5, " WPM:  20 ")) << term.ScreenText();
   EXPECT_NE(term.RowText(6).find("FREQ:  600 "), std::string::npos);
@@ -84,15 +78,15 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
     if (Near(length, kDot)) ++dots;
     if (Near(length, 3 * kDot)) ++dashes;
     if (i + 1 == spans.size()) break;
-    // The silence after each element is a dot; a character adds two dots
-    // of character rest, a word six more.
+    // The silence after each element is a dot, after a character three
+    // dots, after a word seven: PARIS timing.
     const double gap = spans[i + 1].start - spans[i].end;
     if (Near(gap, kDot)) {
       ++elementGaps;
     } else if (Near(gap, 3 * kDot)) {
       ++characterGaps;
       ++charactersInGroup;
-    } else if (Near(gap, 9 * kDot)) {
+    } else if (Near(gap, 7 * kDot)) {
       ++wordGaps;
       // Between two word gaps lie five characters.
       if (groupStarted) {
@@ -111,6 +105,34 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
   EXPECT_GT(elementGaps, 10);
   EXPECT_GT(characterGaps, 5);
   EXPECT_GE(wordGaps, 2);
+}
+
+TEST(MorseE2E, AFileSizeLimitStopsTheRecordingNotTheProgram) {
+  // About two seconds of sound fit.
+  e2e::TerminalOptions options{25, 80, {"VELMORA_AUDIO=wav:code.wav"}, "", ""};
+  options.fileSizeLimit = 200000;
+  PtyTerminal term(options);
+  ASSERT_TRUE(term.Start());
+  ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
+  ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
+  const std::string wavPath = term.Dir() + "/code.wav";
+  ASSERT_TRUE(term.WaitUntil([&] { return FileSize(wavPath) > 150000; }, 10000));
+  // Well past the limit the code still goes out and the keys still act.
+  term.Pump(1500);
+  ASSERT_TRUE(term.Running()) << FileSize(term.Dir() + "/code.wav") << term.ScreenText();
+  const std::string shown = term.RowText(10);
+  ASSERT_TRUE(term.WaitUntil([&] { return term.RowText(10) != shown; }, 5000)) << term.ScreenText();
+  term.Send(kF8);
+  ASSERT_TRUE(term.WaitUntil([&] { return term.RowText(3).find("Zibbet") == std::string::npos; }));
+  ASSERT_TRUE(term.WaitForQuiet());
+  EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+  // Said once the program has left the screen.
+  EXPECT_NE(term.ScreenText().find("the recording in code.wav stopped"), std::string::npos)
+      << term.ScreenText();
+  EXPECT_LE(FileSize(wavPath), 200000);
+  WavData wav;
+  std::string error;
+  EXPECT_TRUE(ReadWavFile(wavPath, wav, error)) << error;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -103,6 +104,17 @@ bool PtyTerminal::Start() {
     if (chdir(dir_.c_str()) != 0) _exit(126);
     const rlimit noCore{0, 0};  // a program killed by a test leaves no core file
     setrlimit(RLIMIT_CORE, &noCore);
+    if (options_.fileSizeLimit >= 0) {
+      const rlimit size{static_cast<rlim_t>(options_.fileSizeLimit),
+                        static_cast<rlim_t>(options_.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &size);
+    }
+    // Whatever the test runner ignores or blocks is not the program's.
+    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+    sigset_t mask;
+    sigemptyset(&mask);
+    if (options_.hangupBlocked) sigaddset(&mask, SIGHUP);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
     SetUpEnvironment(dir_, options_.env);
     execl(options_.binary.c_str(), options_.binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -145,7 +157,12 @@ void PtyTerminal::OnOutput(const char* bytes, size_t length, void* user) {
 }
 
 bool PtyTerminal::ReadSome(int timeoutMs) {
-  if (master_ < 0) return false;
+  if (master_ < 0) {
+    // Nothing can come: wait as long as a read would have.
+    const timespec pause{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    nanosleep(&pause, nullptr);
+    return false;
+  }
   pollfd fd{master_, POLLIN, 0};
   if (poll(&fd, 1, timeoutMs) <= 0) return false;
   bool any = false;
@@ -157,7 +174,29 @@ bool PtyTerminal::ReadSome(int timeoutMs) {
     vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
     any = true;
   }
+  if (any && honourSizeRequests_) TakeSizeRequests();
   return any;
+}
+
+void PtyTerminal::TakeSizeRequests() {
+  for (;;) {
+    const std::size_t at = output_.find("\x1b[8;", sizeScanFrom_);
+    if (at == std::string::npos) {
+      // A request cut off at the end waits for its rest.
+      sizeScanFrom_ = output_.size() > 5 ? output_.size() - 5 : 0;
+      return;
+    }
+    const std::size_t end = output_.find_first_not_of("0123456789;", at + 4);
+    if (end == std::string::npos) {
+      sizeScanFrom_ = at;
+      return;
+    }
+    sizeScanFrom_ = end;
+    int rows = 0, cols = 0;
+    if (output_[end] == 't' && std::sscanf(output_.c_str() + at + 4, "%d;%d", &rows, &cols) == 2 &&
+        rows > 0 && cols > 0)
+      Resize(rows, cols);
+  }
 }
 
 void PtyTerminal::Pump(int timeoutMs) {
@@ -285,6 +324,11 @@ void PtyTerminal::FeedEmulator(const std::string& bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
+void PtyTerminal::CloseTerminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 void PtyTerminal::Reap(bool block) {
   if (pid_ <= 0 || ended_) return;
   int status = 0;
@@ -329,6 +373,10 @@ void PtyTerminal::WriteFile(const std::string& name, const std::string& bytes) c
   out << bytes;
 }
 
+void HoldProgramFiles(PtyTerminal& term) {
+  term.WriteFile("VELMORA.HLP", "Help for the tests.\r\n");
+}
+
 bool QuitFromMainMenu(PtyTerminal& term) {
   term.Send(keys::kEnter);
   if (!term.WaitForText("QUIT")) return false;
@@ -337,6 +385,16 @@ bool QuitFromMainMenu(PtyTerminal& term) {
   term.Send(keys::kEnter);
   const ExitResult result = term.WaitExit();
   return result.exited && result.code == 0;
+}
+
+bool StartRandomCode(PtyTerminal& term) {
+  // Code is the fourth title; RANDOM CODE its second item.
+  for (int i = 0; i < 3; ++i) term.Send(keys::kRight);
+  term.Send(keys::kEnter);
+  if (!term.WaitForText("RANDOM CODE")) return false;
+  term.Send(keys::kDown);
+  term.Send(keys::kEnter);
+  return term.WaitForText("The Code Zibbet");
 }
 
 }  // namespace velmora::e2e

@@ -72,6 +72,10 @@ struct TerminalOptions {
   std::vector<std::string> env;
   std::string workDir;  // empty: a new temporary directory, removed afterwards
   std::string binary;   // empty: the program built with the tests
+  // The program starts with every signal at its default action and none
+  // blocked, except SIGHUP when this is set, as a parent's mask would leave it.
+  bool hangupBlocked = false;
+  long long fileSizeLimit = -1;  // bytes (RLIMIT_FSIZE); -1: none
 };
 
 struct ExitResult {
@@ -131,14 +135,25 @@ class PtyTerminal {
   void MouseMove(int row, int col);
   void MouseClick(int row, int col, bool left = true);
   void Resize(int rows, int cols);
+  // From now on the terminal takes the program's window-size requests (CSI
+  // 8 ; rows ; columns t) as a window that can be resized does; by default
+  // it ignores them, as libvterm and many terminals do.
+  void HonourSizeRequests(bool on) { honourSizeRequests_ = on; }
   // Bytes for the emulator as if the program had written them: another
   // program drawing over the screen meanwhile.
   void FeedEmulator(const std::string& bytes);
+  // The terminal goes away (its window closed): the program's side is hung
+  // up. The emulator keeps what it showed last.
+  void CloseTerminal();
 
   // --- the end
   // Waits for the program to end, reading its output meanwhile.
   ExitResult WaitExit(int timeoutMs = 5000);
-  bool Running() const { return pid_ > 0 && !ended_; }
+  // True while the program has not ended (an ended one is reaped here).
+  bool Running() {
+    Reap(false);
+    return pid_ > 0 && !ended_;
+  }
 
   // Files of the working directory.
   std::string ReadFile(const std::string& name) const;
@@ -149,6 +164,7 @@ class PtyTerminal {
   static int OnBell(void* user);
   static void OnOutput(const char* bytes, size_t length, void* user);
   bool ReadSome(int timeoutMs);
+  void TakeSizeRequests();
   void Reap(bool block);
 
   TerminalOptions options_;
@@ -166,10 +182,21 @@ class PtyTerminal {
   int mouseMode_ = 0, cursorShape_ = 0;
   int bells_ = 0;
   std::string output_;
+  bool honourSizeRequests_ = false;
+  std::size_t sizeScanFrom_ = 0;  // where in output_ the next request may start
 };
+
+// Puts a help file in the working directory, so that it holds the
+// program's files as the directory `make run` starts in does: the run then
+// works there instead of in a directory of the user's own.
+void HoldProgramFiles(PtyTerminal& term);
 
 // From the main menu with its bar on the first title: Files > QUIT, then
 // the exit. True when the program ended by itself with status 0.
 bool QuitFromMainMenu(PtyTerminal& term);
+
+// From the main menu with its bar on the first title: Code > RANDOM CODE.
+// True once the practice window shows.
+bool StartRandomCode(PtyTerminal& term);
 
 }  // namespace velmora::e2e

@@ -131,6 +131,7 @@ TEST(ReaderE2e, TheShippedFirstChapterScrollsLineByLine) {
 
 TEST(ReaderE2e, AMissingDocumentIsReportedAndTheMenuComesBack) {
   PtyTerminal term;
+  e2e::HoldProgramFiles(term);
   ASSERT_TRUE(term.Start());
   ASSERT_TRUE(term.WaitForText("MAIN MENU"));
   ASSERT_TRUE(term.WaitForQuiet());

@@ -2,6 +2,7 @@
 // this machine under the questions, the answers written to VELMORA.CFG, and
 // the new operator on the main screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 
 #include <string>
@@ -23,16 +24,36 @@ std::string DosStyle(const std::string& path) {
   return dir;
 }
 
-TEST(SetupE2e, AnswersAreWrittenAndTheMainScreenShowsTheNewOperator) {
-  PtyTerminal term;
-  ASSERT_TRUE(term.Start());
+// Opens Files > Setup from the main menu and waits for the name question.
+void OpenSetup(PtyTerminal& term) {
   ASSERT_TRUE(term.WaitForText("MAIN MENU"));
   ASSERT_TRUE(term.WaitForQuiet());
   term.Send(keys::kEnter);  // Files
   ASSERT_TRUE(term.WaitForText("Setup"));
   term.Send(keys::kEnter);
-
   ASSERT_TRUE(term.WaitForRowText(4, "Please, enter your name...")) << term.ScreenText();
+}
+
+// With the name typed: Enter, then the call sign and the three one-key
+// answers (monitor, printer port, sound), each once its question is there.
+void AnswerTheRest(PtyTerminal& term, const std::string& callSign, const std::string& choices) {
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForRowText(4, "Enter Call Sign or ENTER..."));
+  term.Send(callSign);
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForRowText(6, "<C>GA   <E>GA   <V>GA"));
+  term.Send(choices.substr(0, 1));
+  ASSERT_TRUE(term.WaitForRowText(6, "<a> = LPT1    <b> = LPT2    <c> = LPT3"));
+  term.Send(choices.substr(1, 1));
+  ASSERT_TRUE(term.WaitForRowText(6, "Sound ON  Y-N?"));
+  term.Send(choices.substr(2, 1));
+}
+
+TEST(SetupE2e, AnswersAreWrittenAndTheMainScreenShowsTheNewOperator) {
+  PtyTerminal term;
+  e2e::HoldProgramFiles(term);
+  ASSERT_TRUE(term.Start());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup(term));
   ASSERT_TRUE(term.WaitForRowText(11, "Hardware & Setup"));
   const std::string driveLine = "Drive = C:\\" + DosStyle(term.Dir());
   EXPECT_EQ(term.RowCp437(14).substr(4, driveLine.size()), driveLine) << term.ScreenText();
@@ -47,16 +68,7 @@ TEST(SetupE2e, AnswersAreWrittenAndTheMainScreenShowsTheNewOperator) {
   EXPECT_EQ(term.RowCp437(22).substr(4, 8 + version.size()), "DOS v = " + version);
 
   term.Send("Jo Smith");
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForRowText(4, "Enter Call Sign or ENTER..."));
-  term.Send("k1abc");
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForRowText(6, "<C>GA   <E>GA   <V>GA"));
-  term.Send("v");
-  ASSERT_TRUE(term.WaitForRowText(6, "<a> = LPT1    <b> = LPT2    <c> = LPT3"));
-  term.Send("b");
-  ASSERT_TRUE(term.WaitForRowText(6, "Sound ON  Y-N?"));
-  term.Send("n");
+  ASSERT_NO_FATAL_FAILURE(AnswerTheRest(term, "k1abc", "vbn"));
 
   ASSERT_TRUE(term.WaitForRowText(17, " Jo Smith , K1ABC")) << term.ScreenText();
   ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
@@ -65,6 +77,44 @@ TEST(SetupE2e, AnswersAreWrittenAndTheMainScreenShowsTheNewOperator) {
             "\"0\",\"{reserved}\",\"{reserved}\",\"{reserved}\"\r\n");
 
   // Files > QUIT.
+  ASSERT_TRUE(term.WaitForQuiet());
+  EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+}
+
+TEST(SetupE2e, ANameTypedWithAccentsIsStoredInTheCodePage) {
+  PtyTerminal term;
+  e2e::HoldProgramFiles(term);
+  ASSERT_TRUE(term.Start());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup(term));
+  // UTF-8 from the terminal; the euro sign has no code page 437 byte and
+  // never reaches the field.
+  term.Send("Jos\xC3\xA9 Mu\xC3\xB1oz \xC3\x9Cr\xE2\x82\xAC");
+  ASSERT_TRUE(term.WaitForRowText(6, "Jos\xC3\xA9 Mu\xC3\xB1oz \xC3\x9Cr_")) << term.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(AnswerTheRest(term, "", "eay"));
+  ASSERT_TRUE(term.WaitForRowText(17, " Jos\xC3\xA9 Mu\xC3\xB1oz \xC3\x9Cr , Novice"))
+      << term.ScreenText();
+  const std::string firstLine = "\"\",\"\",\"Jos\x82 Mu\xA4oz \x9Ar\",15,1\r\n";
+  EXPECT_EQ(term.ReadFile("VELMORA.CFG").substr(0, firstLine.size()), firstLine);
+  ASSERT_TRUE(term.WaitForQuiet());
+  EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+}
+
+TEST(SetupE2e, ASettingsFileMadeReadOnlyIsNotReplacedAndTheUserIsTold) {
+  PtyTerminal term;
+  const std::string old =
+      "\"\",\"\",\"Old Ham\",15,1\r\n\"EGA\",\"LPT1:\",\"W1OLD\"\r\n"
+      "\"1\",\"{reserved}\",\"{reserved}\",\"{reserved}\"\r\n";
+  term.WriteFile("VELMORA.CFG", old);
+  ASSERT_EQ(::chmod((term.Dir() + "/VELMORA.CFG").c_str(), 0444), 0);
+  ASSERT_TRUE(term.Start());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup(term));
+  term.Send("Jo Smith");
+  ASSERT_NO_FATAL_FAILURE(AnswerTheRest(term, "", "vbn"));
+  ASSERT_TRUE(term.WaitForRowText(25, "Settings not saved: VELMORA.CFG is read-only"))
+      << term.ScreenText();
+  // The answers still count for this run.
+  ASSERT_TRUE(term.WaitForRowText(17, " Jo Smith , Novice")) << term.ScreenText();
+  EXPECT_EQ(term.ReadFile("VELMORA.CFG"), old);
   ASSERT_TRUE(term.WaitForQuiet());
   EXPECT_TRUE(e2e::QuitFromMainMenu(term));
 }

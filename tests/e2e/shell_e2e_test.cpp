@@ -51,6 +51,7 @@ bool SlideAlongBar(PtyTerminal& term, int row, int fromCol, int toCol) {
 
 TEST(ShellE2e, FirstStartShowsTheMainScreenAndWritesTheConfiguration) {
   PtyTerminal term;
+  e2e::HoldProgramFiles(term);
   ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
 
   EXPECT_EQ(term.RowText(1).substr(0, 30), " MAIN MENU:  Files  Textbook  ");

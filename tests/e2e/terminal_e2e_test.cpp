@@ -3,6 +3,13 @@
 // 24-bit support, the mouse switched off, and the bytes a frame costs.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "e2e/pty_harness.h"
 
@@ -67,6 +74,80 @@ TEST(TerminalE2e, StartInASmallTerminalWaitsUntilItFits) {
   EXPECT_EQ(term.RowText(3).find("Setup"), std::string::npos) << term.ScreenText();
 }
 
+TEST(TerminalE2e, KeysAtTheSizeNoticeEndTheProgram) {
+  struct Case {
+    const char* what;
+    std::string key;
+    bool shrinkDuringTheRun;  // else it starts at 80 x 24
+  };
+  const Case cases[] = {
+      {"q", "q", false},
+      {"Q", "Q", false},
+      {"Esc", keys::kEsc, false},
+      {"Ctrl-C", "\x03", false},
+      {"q once the window shrank at the main menu", "q", true},
+      {"Esc once the window shrank at the main menu", keys::kEsc, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyTerminal term(Sized(c.shrinkDuringTheRun ? 25 : 24, 80));
+    if (c.shrinkDuringTheRun) {
+      ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
+      term.Resize(24, 80);
+    } else {
+      ASSERT_TRUE(term.Start());
+    }
+    ASSERT_TRUE(term.WaitForText("Press q to quit, or enlarge the window to 80 x 25"))
+        << term.ScreenText();
+    EXPECT_TRUE(term.WaitForText("80 x 24"));
+    // Keys that merely begin like Esc, other keys and the mouse leave it be.
+    term.Send(std::string(keys::kUp) + keys::kF1 + "x\r");
+    term.MouseClick(3, 3);
+    term.Pump(150);
+    ASSERT_TRUE(term.Running());
+    term.Send(c.key);
+    const e2e::ExitResult result = term.WaitExit(2000);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.code, 0);
+    ExpectTerminalGivenBack(term);
+  }
+}
+
+// The window-size requests (CSI 8 ; rows ; columns t) among the bytes.
+std::vector<std::string> SizeRequests(const std::string& out) {
+  std::vector<std::string> found;
+  for (std::size_t at = out.find("\x1b[8;"); at != std::string::npos;
+       at = out.find("\x1b[8;", at + 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 4);
+    if (end != std::string::npos && out[end] == 't') found.push_back(out.substr(at, end - at + 1));
+  }
+  return found;
+}
+
+TEST(TerminalE2e, ASmallTerminalIsAskedForRoomAndGivenItsSizeBack) {
+  struct Case {
+    int rows, cols;
+    std::vector<std::string> requests;  // the room asked for, then the size back
+  };
+  const Case cases[] = {
+      {24, 80, {"\x1b[8;25;80t", "\x1b[8;24;80t"}},
+      {20, 120, {"\x1b[8;25;120t", "\x1b[8;20;120t"}},
+      {30, 70, {"\x1b[8;30;80t", "\x1b[8;30;70t"}},
+      {25, 80, {}},
+      {40, 100, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
+    PtyTerminal term(Sized(c.rows, c.cols));
+    term.HonourSizeRequests(true);
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term, (std::max(c.rows, 25) - 25) / 2));
+    EXPECT_TRUE(e2e::QuitFromMainMenu(term));
+    EXPECT_EQ(SizeRequests(term.Output()), c.requests);
+    EXPECT_EQ(term.Rows(), c.rows);
+    EXPECT_EQ(term.Cols(), c.cols);
+  }
+}
+
 TEST(TerminalE2e, ControlKeysReachTheProgram) {
   // Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q and Ctrl-\ would otherwise signal or stop
   // the program or its output.
@@ -80,15 +161,84 @@ TEST(TerminalE2e, ControlKeysReachTheProgram) {
       << term.ScreenText();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST(TerminalE2e, SignalsThatEndTheProgramGiveTheTerminalBack) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
+  const int signals[] = {SIGTERM, SIGHUP,  SIGINT,   SIGQUIT,      SIGSEGV, SIGBUS,
+                         SIGFPE,  SIGABRT, SIGUSR1,  SIGUSR2,      SIGALRM, SIGVTALRM,
+                         SIGPROF, SIGPIPE, SIGIO,    SIGPWR,       SIGXCPU, SIGSTKFLT,
+                         SIGSYS,  SIGTRAP, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
+  for (const int sig : signals) {
     PtyTerminal term;
     ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
     ASSERT_TRUE(term.AltScreen());
     kill(term.Pid(), sig);
     const e2e::ExitResult result = term.WaitExit();
-    EXPECT_EQ(result.signal, sig) << strsignal(sig);
     ExpectTerminalGivenBack(term);
+    if (kAddressSanitizer && (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE)) {
+      // The sanitizer's own handler had these before the program: it still
+      // reports, on the screen the program gave back, and ends the run.
+      EXPECT_EQ(result.code, 1) << strsignal(sig);
+      EXPECT_NE(term.ScreenText().find("AddressSanitizer"), std::string::npos) << term.ScreenText();
+    } else {
+      EXPECT_EQ(result.signal, sig) << strsignal(sig);
+    }
+  }
+}
+
+long long FileSize(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+TEST(TerminalE2e, ATerminalThatGoesAwayEndsTheProgramWithHangupsBlocked) {
+  const struct {
+    const char* what;
+    int rows, cols;
+    std::function<void(PtyTerminal&)> reach;
+  } cases[] = {
+      {"waiting for a key at the main menu", 25, 80,
+       [](PtyTerminal& term) { ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term)); }},
+      {"the notice of a terminal too small", 20, 70,
+       [](PtyTerminal& term) {
+         ASSERT_TRUE(term.Start());
+         ASSERT_TRUE(term.WaitForText("80 x 25")) << term.ScreenText();
+       }},
+      {"sending random code into a recording", 25, 80,
+       [](PtyTerminal& term) {
+         ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
+         ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
+       }},
+      {"sending random code in a pause", 25, 80,
+       [](PtyTerminal& term) {
+         ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term));
+         ASSERT_TRUE(e2e::StartRandomCode(term)) << term.ScreenText();
+         term.Send("\x1b[20~");  // F9
+         ASSERT_TRUE(term.WaitForText("Press any key to continue")) << term.ScreenText();
+       }},
+  };
+  for (const auto& c : cases) {
+    TerminalOptions options = Sized(c.rows, c.cols, {"VELMORA_AUDIO=wav:code.wav"});
+    options.hangupBlocked = true;
+    PtyTerminal term(options);
+    ASSERT_NO_FATAL_FAILURE(c.reach(term)) << c.what;
+    term.CloseTerminal();
+    const e2e::ExitResult result = term.WaitExit(3000);
+    EXPECT_EQ(result.signal, SIGHUP) << c.what;
+    // Nothing more is recorded once it has ended.
+    const long long size = FileSize(term.Dir() + "/code.wav");
+    term.Pump(300);
+    EXPECT_EQ(FileSize(term.Dir() + "/code.wav"), size) << c.what;
   }
 }
 
@@ -139,11 +289,12 @@ TEST(TerminalE2e, MouseCanBeSwitchedOff) {
 TEST(TerminalE2e, ClickOutsideTheScreenIsIgnored) {
   PtyTerminal term(Sized(40, 100));
   ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(term, 7));
-  // Left of the bar, on its row: inside the screen it would open Files.
-  term.MouseClick(8, 5);
+  // Above the bar, in the columns of Files: at the screen's edge it would
+  // open Files.
+  term.MouseClick(3, 25);
   term.Pump(150);
   EXPECT_EQ(term.ScreenText().find("Setup"), std::string::npos);
-  term.MouseClick(8, 14);
+  term.MouseClick(8, 25);
   EXPECT_TRUE(term.WaitForText("Setup")) << term.ScreenText();
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "exam/exam.h"
 #include "exam/feedback.h"
-#include "shell/activities.h"
 #include "support/test_app.h"
 
 namespace velmora {
@@ -193,6 +193,27 @@ TEST_F(ExamPracticeTest, QAtARetryPromptEndsAtOnce) {
   EXPECT_TRUE(s.Run("BQ"));
   EXPECT_EQ(s.platform.Tones(), kBuzz);
   EXPECT_EQ(s.ScoreLine(3), " 2 ASKED      ");
+}
+
+TEST_F(ExamPracticeTest, AnotherAcceptsYNAndEscMeansN) {
+  struct Case {
+    const char* keys;
+    bool ends;  // the test returns by itself
+    const char* asked;
+  };
+  const Case cases[] = {
+      {"AN", true, " 1 ASKED      "},
+      {"An", true, " 1 ASKED      "},
+      {"A\x1b", true, " 1 ASKED      "},
+      {"AY", false, " 1 ASKED      "},     // waits at the second question
+      {"AxQ\r", false, " 1 ASKED      "},  // other keys wait on at the prompt
+  };
+  UseBank(kThreeQuestions);
+  for (const Case& c : cases) {
+    Session s(0);
+    EXPECT_EQ(s.Run(c.keys), c.ends) << c.keys;
+    EXPECT_EQ(s.ScoreLine(3), c.asked) << c.keys;
+  }
 }
 
 // Looks at the question window whenever the program waits a while.

@@ -30,8 +30,8 @@ TEST(PitchSteps, UpAndDownFrom600AndTheirLimits) {
 
 class LiveKeys : public PracticeTest {
  protected:
-  // Text code from a file of E's: each E is a dot, its rest and the
-  // character rest, 13.272 ticks at the start's 10 words per minute.
+  // Text code from a file of E's: each E is a dot and the character gap,
+  // 10.699 ticks at the start's 10 words per minute.
   void StartWithEs(int count) {
     WriteFile("ES.TXT", std::string(count, 'E'));
     platform.Type("es.txt").Key(13);
@@ -53,31 +53,33 @@ TEST_F(LiveKeys, ArrowsChangeTheNextToneAndTheSpeedBox) {
 }
 
 // With sound queued ahead, a key pressed just before a tone begins finds it
-// already queued: it must still reach it. The second E's dot begins at
-// 13.272 and waits in the queue from 12.362 on.
+// already queued: it must still reach it. The second E's dot waits in the
+// queue for the lead before it begins.
 TEST_F(LiveKeys, AKeyReachesTheToneQueuedAheadOfTheSound) {
   platform.SetToneLead(kDeviceLead);
   StartWithEs(2);
-  platform.Wait(12.9).Extended(scan::kUp).Extended(scan::kRight);
+  const KeyingTiming at10 = TimingAt(10), at11 = TimingAt(11);
+  const double secondDot = at10.dot + at10.characterGap;
+  platform.Wait(secondDot - kDeviceLead / 2).Extended(scan::kUp).Extended(scan::kRight);
   ASSERT_TRUE(Ends(RunTextCode));
-  const KeyingTiming at11 = TimingAt(11);
-  const std::vector<RecordedTone> second = {
-      {662, at11.dot}, {kRestFrequency, at11.dot}, {kRestFrequency, 2.0 * at11.gapUnit}};
   ASSERT_EQ(Tones().size(), 6u);
-  EXPECT_EQ(std::vector<RecordedTone>(Tones().begin() + 3, Tones().end()), second);
+  EXPECT_EQ(std::vector<RecordedTone>(Tones().begin() + 3, Tones().end()),
+            CharacterTones('E', at11, 662));
 }
 
 TEST_F(LiveKeys, APauseHoldsTheToneQueuedAheadOfTheSound) {
   platform.SetToneLead(kDeviceLead);
   StartWithEs(2);
-  platform.Wait(12.9).Extended(scan::kF9);
+  const KeyingTiming t = TimingAt(10);
+  const double pauseAt = t.dot + t.characterGap - kDeviceLead / 2;
+  platform.Wait(pauseAt).Extended(scan::kF9);
   platform.Wait(10).Key('x');
   ASSERT_TRUE(Ends(RunTextCode));
   // The second E waited for the pause to end.
   ASSERT_EQ(Tones().size(), 6u);
-  EXPECT_EQ(Tones()[3], (RecordedTone{600, TimingAt(10).dot}));
+  EXPECT_EQ(Tones()[3], (RecordedTone{600, t.dot}));
   // The run ends when the last rest is queued, a lead before it is heard.
-  EXPECT_NEAR(platform.Ticks(), 22.9 + 13.272 - kDeviceLead, 1e-4);
+  EXPECT_NEAR(platform.Ticks(), pauseAt + 10 + t.dot + t.characterGap - kDeviceLead, 1e-4);
 }
 
 TEST_F(LiveKeys, SpeedStaysBetweenFiveAndFifty) {
@@ -91,12 +93,17 @@ TEST_F(LiveKeys, SpeedStaysBetweenFiveAndFifty) {
   for (int i = 0; i < 50; ++i) platform.Extended(scan::kLeft);
   ASSERT_TRUE(Ends(RunTextCode));
   const KeyingTiming at50 = TimingAt(50), at5 = TimingAt(5);
-  const std::vector<RecordedTone> expected = {
-      {600, TimingAt(10).dot}, {kRestFrequency, at50.dot}, {kRestFrequency, 2.0 * at50.gapUnit},
-      {600, at50.dot},         {kRestFrequency, at5.dot},  {kRestFrequency, 2.0 * at5.gapUnit},
-      {600, at5.dot},          {kRestFrequency, at5.dot},  {kRestFrequency, 2.0 * at5.gapUnit}};
+  const std::vector<RecordedTone> expected = {{600, TimingAt(10).dot},
+                                              {kRestFrequency, at50.elementGap},
+                                              {kRestFrequency, at50.characterGap - at50.elementGap},
+                                              {600, at50.dot},
+                                              {kRestFrequency, at5.elementGap},
+                                              {kRestFrequency, at5.characterGap - at5.elementGap},
+                                              {600, at5.dot},
+                                              {kRestFrequency, at5.elementGap},
+                                              {kRestFrequency, at5.characterGap - at5.elementGap}};
   EXPECT_EQ(Tones(), expected);
-  EXPECT_NEAR(Tones()[8].ticks, 38.304, 1e-4);
+  EXPECT_NEAR(Tones()[8].ticks, 24.581053, 1e-6);
   EXPECT_EQ(Text(5, 55, 10), " WPM:  5  ");
 }
 
@@ -152,6 +159,47 @@ TEST_F(LiveKeys, F8DuringAPauseQuitsOnceThePauseIsOver) {
   // The first E's dot sounded and the E is written; nothing follows it.
   EXPECT_EQ(p.Tones(), (std::vector<RecordedTone>{{600, TimingAt(10).dot}}));
   EXPECT_EQ(p.Text(10, 6, 2), "E ");
+}
+
+TEST_F(LiveKeys, EscQuitsAsF8Does) {
+  // As a terminal sends it (with its scan code) and as a bare character.
+  for (const KeyPress esc : {KeyPress{27, scan::kEsc}, KeyPress{27, 0}}) {
+    SCOPED_TRACE(esc.scan);
+    BoundedPlatform random;
+    App a(random);
+    random.Wait(0.5).Key(esc.ch, esc.scan).Wait(0.5).Key('x');
+    RunRandomCode(a);
+    // The run ended at Esc; the key after it is left for others.
+    random.SleepTicks(1);
+    random.Pump();
+    const std::deque<KeyPress> left(random.Keys().begin(), random.Keys().end());
+    EXPECT_EQ(left, (std::deque<KeyPress>{{'x', 0}}));
+
+    // Esc silences the first E's dot where it comes.
+    WriteFile("ES.TXT", "EEE");
+    BoundedPlatform text;
+    App b(text);
+    text.Type("es.txt").Key(13).Wait(0.5).Key(esc.ch, esc.scan);
+    RunTextCode(b);
+    ASSERT_EQ(text.Tones().size(), 1u);
+    EXPECT_EQ(text.Tones()[0].frequency, 600);
+    EXPECT_NEAR(text.Tones()[0].ticks, 0.5, 1e-6);
+
+    // During a pause it quits once the pause is over, as F8 does.
+    for (const bool keyAfter : {false, true}) {
+      BoundedPlatform paused;
+      App c(paused);
+      paused.Type("es.txt").Key(13).Wait(0.5).Extended(scan::kF9);
+      paused.Wait(2).Key(esc.ch, esc.scan);
+      if (keyAfter) paused.Wait(1).Key('x');
+      EXPECT_EQ(RunUntilScriptEnds([&] { RunTextCode(c); }), !keyAfter);
+      // The first E's dot sounded before the pause; once it is over,
+      // nothing more is sent.
+      if (keyAfter) {
+        EXPECT_EQ(paused.Tones(), (std::vector<RecordedTone>{{600, TimingAt(10).dot}}));
+      }
+    }
+  }
 }
 
 TEST_F(LiveKeys, OtherKeysAndKeysAfterTheQuitAreLeftForOthers) {

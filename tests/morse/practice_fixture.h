@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "morse/keying.h"
-#include "morse/morse_table.h"
+#include "morse/core/keying.h"
+#include "morse/core/morse_table.h"
+#include "morse/morse.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/activities.h"
 #include "support/test_app.h"
 
 namespace velmora {
@@ -62,14 +62,14 @@ inline std::vector<RecordedTone> CharacterTones(char ch, const KeyingTiming& t, 
   std::vector<RecordedTone> tones;
   for (std::size_t i = 0; i < pattern.size() && i < elements; ++i) {
     tones.push_back({pitch, pattern[i] == '.' ? t.dot : t.dash});
-    tones.push_back({kRestFrequency, t.dot});
+    tones.push_back({kRestFrequency, t.elementGap});
   }
-  tones.push_back({kRestFrequency, 2.0 * t.gapUnit});
+  tones.push_back({kRestFrequency, t.characterGap - t.elementGap});
   return tones;
 }
 
 inline std::vector<RecordedTone> WordGapTones(const KeyingTiming& t) {
-  return {{kRestFrequency, 6.0 * t.gapUnit}};
+  return {{kRestFrequency, t.wordGap - t.characterGap}};
 }
 
 // The tones up to the end of the last character rest or word gap: what
@@ -78,8 +78,9 @@ inline std::vector<RecordedTone> WholeCharacters(const std::vector<RecordedTone>
                                                  const KeyingTiming& t) {
   std::size_t end = tones.size();
   auto closes = [&](const RecordedTone& tone) {
-    return tone.frequency == kRestFrequency && (std::fabs(tone.ticks - 2.0 * t.gapUnit) < 1e-6 ||
-                                                std::fabs(tone.ticks - 6.0 * t.gapUnit) < 1e-6);
+    return tone.frequency == kRestFrequency &&
+           (std::fabs(tone.ticks - (t.characterGap - t.elementGap)) < 1e-6 ||
+            std::fabs(tone.ticks - (t.wordGap - t.characterGap)) < 1e-6);
   };
   while (end > 0 && !closes(tones[end - 1])) --end;
   return std::vector<RecordedTone>(tones.begin(), tones.begin() + static_cast<std::ptrdiff_t>(end));
@@ -97,15 +98,15 @@ inline std::string Decode(const std::vector<RecordedTone>& tones, const KeyingTi
   for (const RecordedTone& tone : tones) {
     if (tone.frequency != kRestFrequency) {
       pattern += is(tone.ticks, t.dot) ? "." : is(tone.ticks, t.dash) ? "-" : "#";
-    } else if (is(tone.ticks, 2.0 * t.gapUnit)) {
+    } else if (is(tone.ticks, t.characterGap - t.elementGap)) {
       int index = -1;
       for (int i = 0; i < kMorseEntries; ++i)
         if (TheMorseTable().pattern[i] == pattern) index = i;
       text += index < 0 ? "#" : TheMorseTable().symbol[index];
       pattern.clear();
-    } else if (is(tone.ticks, 6.0 * t.gapUnit)) {
+    } else if (is(tone.ticks, t.wordGap - t.characterGap)) {
       text += ' ';
-    } else if (!is(tone.ticks, t.dot)) {
+    } else if (!is(tone.ticks, t.elementGap)) {
       text += '#';
     }
   }

@@ -57,7 +57,8 @@ TEST_F(RandomCode, DrawsThePracticeWindowWithItsBoxes) {
 }
 
 TEST_F(RandomCode, GroupsOfFiveRunAcrossLineEndsAndShowWhatWasSent) {
-  platform.Wait(3000).Extended(scan::kF8);
+  // The quit comes after a character has ended, so none is cut short.
+  platform.Wait(3010).Extended(scan::kF8);
   ASSERT_TRUE(Ends(RunRandomCode));
   const KeyingTiming t = TimingAt(10);
   const std::string heard = Decode(WholeCharacters(platform.Tones(), t), t);
@@ -84,8 +85,8 @@ TEST_F(RandomCode, GroupsOfFiveRunAcrossLineEndsAndShowWhatWasSent) {
   EXPECT_EQ(AttrAt(11, 7), 0x0F);
   EXPECT_EQ(Text(11, 8, 5), sent.substr(60, 5));
 
-  // The first group's sound: five characters, then the word gap of 30 ticks
-  // on top of the character rest.
+  // The first group's sound: five characters, then the rest of the word
+  // gap (21.044 ticks) after the character gap (9.019 ticks).
   std::vector<RecordedTone> group;
   for (int i = 0; i < 5; ++i) Append(group, CharacterTones(sent[i], t, 600));
   Append(group, WordGapTones(t));
@@ -93,7 +94,7 @@ TEST_F(RandomCode, GroupsOfFiveRunAcrossLineEndsAndShowWhatWasSent) {
   EXPECT_EQ(
       std::vector<RecordedTone>(platform.Tones().begin(), platform.Tones().begin() + group.size()),
       group);
-  EXPECT_NEAR(group.back().ticks, 29.736, 1e-4);
+  EXPECT_NEAR(group.back().ticks, 12.025263, 1e-6);
 }
 
 TEST_F(RandomCode, EveryCharacterOfTheTableTurnsUpAndTheSecondSeedsThem) {
@@ -128,7 +129,7 @@ TEST_F(RandomCode, QuitDuringAWordGapEndsTheRunThere) {
     App a(p);
     p.Wait(200).Extended(scan::kF8);
     RunRandomCode(a);
-    const double gap = 6.0 * TimingAt(10).gapUnit;
+    const double gap = TimingAt(10).wordGap - TimingAt(10).characterGap;
     for (const RecordedTone& tone : p.Tones()) {
       if (tone.frequency == kRestFrequency && std::fabs(tone.ticks - gap) < 1e-6) break;
       gapStart += tone.ticks;

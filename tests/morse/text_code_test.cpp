@@ -3,6 +3,7 @@
 #include <string>
 
 #include "morse/practice_fixture.h"
+#include "support/descriptors.h"
 
 namespace velmora::testing {
 namespace {
@@ -108,13 +109,26 @@ TEST_F(TextCode, F8SilencesTheSecondDashOfZeroAtOnce) {
     const KeyingTiming t = TimingAt(10);
     ASSERT_EQ(p.Tones().size(), 3u);
     EXPECT_EQ(p.Tones()[0], (RecordedTone{600, t.dash}));
-    EXPECT_EQ(p.Tones()[1], (RecordedTone{kRestFrequency, t.dot}));
+    EXPECT_EQ(p.Tones()[1], (RecordedTone{kRestFrequency, t.elementGap}));
     EXPECT_EQ(p.Tones()[2].frequency, 600);
     EXPECT_NEAR(p.Tones()[2].ticks, 8 - 6.72, 1e-5) << "cut where F8 came";
     EXPECT_NEAR(p.Ticks(), 8, 1e-5) << "and the run ends there";
     // The character whose sound began is written.
     EXPECT_EQ(p.Text(10, 6, 2), "0 ");
   }
+}
+
+TEST_F(TextCode, RunsCutShortLeaveNoFileOpen) {
+  WriteFile("QSO.TXT", "CQ CQ DE N0CALL");
+  const int before = OpenDescriptorCount();
+  for (int run = 0; run < 3; ++run) {
+    // The script runs out in the pause: the run ends by the exception.
+    BoundedPlatform p;
+    App a(p);
+    p.Type("qso.txt").Key(13).Wait(2).Extended(scan::kF9);
+    EXPECT_TRUE(RunUntilScriptEnds([&] { RunTextCode(a); })) << run;
+  }
+  EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
 }  // namespace

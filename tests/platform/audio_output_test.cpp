@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/sound_analysis.h"
 #include "platform/audio/tone_synth.h"
+#include "support/sound_analysis.h"
 #include "support/test_app.h"
 
 namespace velmora {

@@ -57,8 +57,10 @@ TEST(TicksToSamples, ExactToTheSampleWithoutDrift) {
 
 // Renders a sequence of tones and rests, lengths in samples, with the tail
 // that follows the last one.
-std::vector<std::int16_t> Render(const std::vector<ToneCommand>& commands, long long tail = 600) {
+std::vector<std::int16_t> Render(const std::vector<ToneCommand>& commands, long long tail = 600,
+                                 int rate = kSampleRate) {
   ToneSynth synth;
+  synth.rate = rate;
   std::size_t next = 0;
   long long total = tail;
   for (const ToneCommand& c : commands) total += c.samples;
@@ -102,6 +104,26 @@ TEST(ToneSynth, EdgesRiseFromTheStartAndFallFromTheNominalEnd) {
     }
     for (long long n = end + ramp; n < static_cast<long long>(x.size()); ++n)
       ASSERT_EQ(x[n], 0) << n;
+  }
+}
+
+TEST(ToneSynth, OtherRatesKeepTheFiveMillisecondEdgesAndStayBelowHalfTheRate) {
+  // At 8 kHz the edges are 40 samples; a 2 kHz tone shows its envelope on
+  // every odd sample.
+  EXPECT_EQ(RampSamplesAt(8000), 40);
+  EXPECT_EQ(RampSamplesAt(22050), 110);
+  EXPECT_EQ(RampSamplesAt(96000), 480);
+  const long long start = 1001, length = 800, end = start + length;
+  const auto x = Render({{kRest, start}, {2000, length}, {kRest, 1000}}, 0, 8000);
+  EXPECT_EQ(x[start], 0);
+  EXPECT_EQ(std::abs(x[start + 20]), kHalf);
+  EXPECT_EQ(std::abs(x[start + 40]), kFull);
+  EXPECT_EQ(std::abs(x[end + 20]), kHalf);
+  for (long long n = end + 40; n < static_cast<long long>(x.size()); ++n) ASSERT_EQ(x[n], 0) << n;
+  // A pitch at half the rate or above would only alias.
+  for (int f : {4000, 5000}) {
+    const auto high = Render({{f, 4000}}, 0, 8000);
+    for (std::int16_t v : high) ASSERT_EQ(v, 0) << f;
   }
 }
 

@@ -1,6 +1,9 @@
 // The WAV file: valid after every write, so a killed program leaves a
 // playable recording, and read back sample for sample.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/sound_analysis.h"
 #include "platform/audio/wav_writer.h"
+#include "support/sound_analysis.h"
 #include "support/test_app.h"
 
 namespace velmora {
@@ -78,6 +81,32 @@ TEST_F(WavWriterTest, CreatingInAMissingDirectoryFailsWithAReason) {
   EXPECT_FALSE(error.empty());
   const std::int16_t s = 1;
   EXPECT_FALSE(WavAppend(wav, &s, 1));
+}
+
+TEST_F(WavWriterTest, AWriteTheFileCannotTakeLeavesItAsItsHeaderSays) {
+  // At a file-size limit (as on a full disk) the samples that fitted are
+  // taken back: the file ends where its header says.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // the terminal platform's guard does the same
+    const rlimit limit{kWavHeaderBytes + 3001, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    WavWriter wav;
+    std::string error;
+    const std::vector<std::int16_t> samples(1000, 99);
+    if (!WavCreate(wav, "rec.wav", 48000, error)) _exit(2);
+    if (!WavAppend(wav, samples.data(), samples.size())) _exit(3);
+    _exit(WavAppend(wav, samples.data(), samples.size()) ? 4 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string bytes = ReadFile("rec.wav");
+  EXPECT_EQ(bytes.size(), kWavHeaderBytes + 2000);
+  WavData data;
+  std::string error;
+  ASSERT_TRUE(ParseWav(bytes, data, error)) << error;
+  EXPECT_EQ(data.samples, std::vector<std::int16_t>(1000, 99));
 }
 
 TEST(ParseWav, RefusesWhatItCannotMeasure) {

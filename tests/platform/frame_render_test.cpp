@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
+#include "platform/frame_check.h"
 #include "platform/replay_terminal.h"
 
 namespace velmora {
@@ -28,40 +30,7 @@ struct Frames {
     term.Feed(out);
     return out;
   }
-  // The terminal shows the screen: glyphs and colours in the centred area
-  // (for blanks only the background counts), blanks in the terminal's
-  // colours around it, the cursor as asked.
-  void ExpectShown() {
-    for (int r = 1; r <= term.rows; ++r) {
-      for (int c = 1; c <= term.cols; ++c) {
-        const int sr = r - rq.top, sc = c - rq.left;
-        testing::ReplayCell want;
-        if (sr >= 1 && sr <= kRows && sc >= 1 && sc <= kCols) {
-          const ScreenCell& cell = screen.at(sr, sc);
-          want.glyph = cell.ch == 0 ? ' ' : cell.ch;
-          const std::uint16_t pen = PenOf(cell.attr, rq.blink);
-          want.fg = kVgaPalette[pen & 15];
-          want.bg = kVgaPalette[(pen >> 4) & 15];
-          want.blink = (pen >> 8) & 1;
-        }
-        const testing::ReplayCell& got = term.At(r, c);
-        const bool cursorCell = rq.cursorVisible && sr == rq.cursorRow && sc == rq.cursorCol;
-        if ((want.glyph == ' ' || want.glyph == 255) && !cursorCell) {
-          // A blank shows only its background.
-          ASSERT_EQ(got.glyph, want.glyph) << "cell " << r << "," << c;
-          ASSERT_EQ(got.bg, want.bg) << "cell " << r << "," << c;
-        } else {
-          ASSERT_EQ(got, want) << "cell " << r << "," << c;
-        }
-      }
-    }
-    ASSERT_EQ(term.cursorVisible, rq.cursorVisible);
-    if (rq.cursorVisible) {
-      ASSERT_EQ(term.row, rq.top + rq.cursorRow);
-      ASSERT_EQ(term.col, rq.left + rq.cursorCol);
-      ASSERT_EQ(term.cursorShape, rq.cursorShape == CursorShape::kFullBlock ? 2 : 4);
-    }
-  }
+  void ExpectShown() { ASSERT_EQ(testing::FrameDifference(term, rq), ""); }
 };
 
 TEST(FrameRender, FirstFramePaintsEverythingAndAnUnchangedFrameWritesNothing) {
@@ -282,6 +251,37 @@ TEST(FrameRender, SizeNoticeAsksForTheSizeAndForcesARepaint) {
   EXPECT_NE(out.find("60 x 20"), std::string::npos);
   EXPECT_FALSE(view.valid);
   EXPECT_FALSE(view.cursorVisible);
+}
+
+// The longest stretch of text between two escape sequences.
+std::size_t LongestText(const std::string& out) {
+  std::size_t longest = 0, run = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '\x1b') {
+      run = 0;
+      ++i;
+      if (i < out.size() && out[i] == '[')
+        while (i + 1 < out.size() && !(out[i + 1] >= '@' && out[i + 1] <= '~')) ++i;
+      ++i;  // the final byte
+      continue;
+    }
+    longest = std::max(longest, ++run);
+  }
+  return longest;
+}
+
+TEST(FrameRender, SizeNoticeSaysHowToLeaveAndFitsANarrowWindow) {
+  TerminalView view;
+  std::string out;
+  RenderSizeNotice(view, 24, 80, out);
+  EXPECT_NE(out.find("80 x 24"), std::string::npos);
+  EXPECT_NE(out.find("Press q to quit, or enlarge the window to 80 x 25."), std::string::npos);
+  for (const int cols : {40, 20, 12}) {
+    std::string narrow;
+    RenderSizeNotice(view, 10, cols, narrow);
+    EXPECT_LE(LongestText(narrow), static_cast<std::size_t>(cols)) << cols;
+    EXPECT_NE(narrow.find("enlarge"), std::string::npos) << cols;
+  }
 }
 
 }  // namespace

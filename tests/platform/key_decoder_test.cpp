@@ -24,6 +24,7 @@ InputEvent M(int row, int col, MouseButton press = MouseButton::kNone) {
   return e;
 }
 constexpr MouseButton kL = MouseButton::kLeft, kR = MouseButton::kRight;
+constexpr MouseButton kUp = MouseButton::kWheelUp, kDown = MouseButton::kWheelDown;
 
 std::vector<InputEvent> Decode(const std::string& bytes) {
   KeyDecoder d;
@@ -72,8 +73,9 @@ const std::vector<Case>& Cases() {
       {"ctrl-space has no key", std::string(1, '\0'), {}},
       // UTF-8.
       {"letters of the code page", "\xC3\xA9\xC3\x87", {K(130), K(128)}},
+      {"n and u with their marks", "\xC3\xB1\xC3\x91\xC3\xBC", {K(0xA4), K(0xA5), K(0x81)}},
       {"box and block glyphs", "\xE2\x96\x88\xE2\x95\x90", {K(219), K(205)}},
-      {"not in the code page", "\xE2\x82\xAC", {}},
+      {"not in the code page: the euro sign", "\xE2\x82\xAC", {}},
       {"picture of a control code", "\xE2\x98\xBA", {}},
       {"overlong form",
        "\xC0\x80"
@@ -143,13 +145,18 @@ const std::vector<Case>& Cases() {
       {"escape inside a sequence", "\x1b[1;5\x1b[B", {X(80)}},
       {"unknown Linux console key", "\x1b[[Z", {}},
       {"esc esc and a letter", "\x1b\x1bq", {K(27, 1), K(27, 1), K('q')}},
+      {"longer than any known sequence", "\x1b[" + std::string(47, '0') + "3~", {}},
       // Mouse reports.
       {"sgr press and release", "\x1b[<0;10;5M\x1b[<0;10;5m", {M(5, 10, kL), M(5, 10)}},
       {"sgr right press", "\x1b[<2;80;25M", {M(25, 80, kR)}},
       {"sgr motion and drag", "\x1b[<35;3;4M\x1b[<32;5;6M", {M(4, 3), M(6, 5)}},
-      {"sgr middle and wheel",
-       "\x1b[<1;2;2M\x1b[<64;2;2M\x1b[<65;2;2M",
-       {M(2, 2), M(2, 2), M(2, 2)}},
+      {"sgr middle", "\x1b[<1;2;2M", {M(2, 2)}},
+      {"sgr wheel up and down, with ctrl",
+       "\x1b[<64;2;3M\x1b[<65;2;3M\x1b[<81;4;5M",
+       {M(3, 2, kUp), M(3, 2, kDown), M(5, 4, kDown)}},
+      {"sgr sideways wheel", "\x1b[<66;2;2M\x1b[<67;2;2M", {M(2, 2), M(2, 2)}},
+      {"x10 wheel", "\x1b[M\x60\x2a\x25\x1b[M\x61\x2a\x25", {M(5, 10, kUp), M(5, 10, kDown)}},
+      {"urxvt wheel", "\x1b[96;10;5M", {M(5, 10, kUp)}},
       {"sgr ctrl-click", "\x1b[<16;7;8M", {M(8, 7, kL)}},
       {"sgr without coordinates", "\x1b[<0;5M", {}},
       {"x10 press, release", "\x1b[M\x20\x2a\x25\x1b[M\x23\x2a\x25", {M(5, 10, kL), M(5, 10)}},
@@ -259,6 +266,50 @@ TEST(KeyDecoder, OverlongSequenceIsSkippedToItsEnd) {
   EXPECT_FALSE(DecoderPending(d));
 }
 
+// Inputs whose decoding nobody wrote down: the table's sequences, sequences
+// around the length limit, and random mixtures of their pieces.
+std::vector<std::string> PropertyInputs() {
+  std::vector<std::string> inputs;
+  for (const Case& c : Cases()) inputs.push_back(c.bytes);
+  for (std::size_t body = 40; body <= 52; ++body) {
+    for (const char* end : {"3~", "A", "M", "$", "\x01", "\x1b[B"}) {
+      inputs.push_back("\x1b[" + std::string(body, '0') + end + "x");
+      inputs.push_back("\x1bO" + std::string(body, '1') + end + "x");
+      inputs.push_back("\x1b[<" + std::string(body - 6, '0') + "0;5;5M" + end);
+    }
+  }
+  std::mt19937 rng(5);
+  const std::string alphabet = "\x1b[O<;~$^@M0123456789ABZabc\x01\r\x7f\xC3\xA9\xE2\x96\x88 ";
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes;
+    for (int i = 0, n = 1 + static_cast<int>(rng() % 8); i < n; ++i) {
+      if (rng() % 2) {
+        const std::string& s = Cases()[rng() % Cases().size()].bytes;
+        bytes += s.substr(0, 1 + rng() % s.size());
+      } else {
+        for (int k = 0, m = static_cast<int>(rng() % 60); k < m; ++k)
+          bytes.push_back(alphabet[rng() % alphabet.size()]);
+      }
+    }
+    inputs.push_back(bytes);
+  }
+  return inputs;
+}
+
+TEST(KeyDecoder, AStreamDecodesAsItsBytesOneByOne) {
+  for (const std::string& bytes : PropertyInputs()) {
+    KeyDecoder whole, single;
+    std::vector<InputEvent> a, b;
+    DecodeBytes(whole, bytes, a);
+    for (char c : bytes) DecodeBytes(single, std::string_view(&c, 1), b);
+    ASSERT_EQ(Describe(a), Describe(b)) << ::testing::PrintToString(bytes);
+    ASSERT_EQ(DecoderPending(whole), DecoderPending(single)) << ::testing::PrintToString(bytes);
+    DecodeTimeout(whole, a);
+    DecodeTimeout(single, b);
+    ASSERT_EQ(Describe(a), Describe(b)) << "after the timeout: " << ::testing::PrintToString(bytes);
+  }
+}
+
 bool IsPrintableAscii(const InputEvent& e) {
   return e.kind == InputEvent::Kind::kKey && e.key.ch >= 32 && e.key.ch < 127;
 }
@@ -322,7 +373,8 @@ TEST(KeyDecoderFuzz, SequencesAndTheirPiecesNeverTypeCharacters) {
     std::string all;
     for (const std::string& b : bursts) all += b + "|";
     for (const InputEvent& e : FeedInPieces(bursts, rng)) {
-      ASSERT_FALSE(IsPrintableAscii(e)) << "round " << round << ": " << Describe({e}) << " in " << ::testing::PrintToString(all);
+      ASSERT_FALSE(IsPrintableAscii(e))
+          << "round " << round << ": " << Describe({e}) << " in " << ::testing::PrintToString(all);
       ASSERT_TRUE(WellFormed(e));
     }
   }

@@ -18,66 +18,32 @@ struct Driver {
 
 using Cell = std::pair<int, int>;
 
-TEST(PointerEmulation, FollowsThePointerInsideTheConfinement) {
+TEST(PointerEmulation, ReportsThePointerWhereverTheProgramConfinesOrPutsTheMouse) {
+  // The menu confines the mouse to the bar, then to an open list, and puts
+  // it on the list's first item while the pointer is still on the title.
   Driver d;
+  d.Limit(1, 13, 1, 62);
   d.Move(10, 30);
-  EXPECT_EQ(d.Cell(), Cell(10, 30));
-  d.Limit(1, 5, 1, 60);  // the menu bar
-  EXPECT_EQ(d.Cell(), Cell(1, 30));
-  d.Move(12, 70);
-  EXPECT_EQ(d.Cell(), Cell(1, 60));
-  d.Move(3, 2);
-  EXPECT_EQ(d.Cell(), Cell(1, 5));
-}
-
-TEST(PointerEmulation, ParkedAfterASetUntilThePointerReachesTheRow) {
-  // A click on a title opens its list: the program confines the mouse to
-  // the list and puts it on the first item, two rows below the bar, while
-  // the pointer is still on the title.
-  Driver d;
-  d.Limit(1, 1, 1, 79);
-  d.Move(1, 14);
-  d.Limit(1, 13, 9, 40);
+  EXPECT_EQ(d.Cell(), Cell(10, 30)) << "below the bar";
+  d.Move(1, 15);
+  d.Limit(1, 13, 3, 21);
   d.Set(3, 13);
-  EXPECT_EQ(d.Cell(), Cell(3, 13));
-  d.Move(1, 15);  // still on the title row
-  EXPECT_EQ(d.Cell(), Cell(3, 13));
-  d.Move(2, 16);  // on the frame row
-  EXPECT_EQ(d.Cell(), Cell(3, 13));
-  d.Move(3, 17);  // reaches the item: follows from now on
-  EXPECT_EQ(d.Cell(), Cell(3, 17));
-  d.Move(2, 17);
-  EXPECT_EQ(d.Cell(), Cell(2, 17));
+  EXPECT_EQ(d.Cell(), Cell(1, 15)) << "still on the title";
+  d.Move(12, 15);
+  EXPECT_EQ(d.Cell(), Cell(12, 15)) << "below the list";
+  EXPECT_EQ(d.mouse.bottom, 3);  // the rectangle is kept for whoever asks
 }
 
-TEST(PointerEmulation, JumpAcrossTheParkRowEndsTheParking) {
-  Driver d;
-  d.Move(1, 10);
-  d.Set(3, 10);
-  d.Move(6, 12);
-  EXPECT_EQ(d.Cell(), Cell(6, 12));
-}
-
-TEST(PointerEmulation, PointerAlreadyOnTheRowFollowsAtItsNextMove) {
-  // Right on the menu bar moves the mouse to the next title; the pointer
-  // resting elsewhere on the bar must not pull the highlight back.
-  Driver d;
-  d.Limit(1, 2, 1, 60);
-  d.Move(1, 4);
-  d.Set(1, 12);
-  EXPECT_EQ(d.Cell(), Cell(1, 12));
-  d.Limit(1, 2, 1, 60);
-  EXPECT_EQ(d.Cell(), Cell(1, 12));
-  d.Move(1, 5);
-  EXPECT_EQ(d.Cell(), Cell(1, 5));
-}
-
-TEST(PointerEmulation, SetBeforeAnyPointerReportStaysAndIsConfined) {
+TEST(PointerEmulation, BeforeAnyPointerReportTheSetCellIsReported) {
   Driver d;
   d.Set(20, 70);
   EXPECT_EQ(d.Cell(), Cell(20, 70));
   d.Limit(1, 1, 1, 50);
-  EXPECT_EQ(d.Cell(), Cell(1, 50));
+  d.Set(1, 13);
+  EXPECT_EQ(d.Cell(), Cell(1, 13));
+  d.Move(5, 5);
+  d.Set(1, 13);
+  EXPECT_EQ(d.Cell(), Cell(5, 5));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +16,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+
+#include "platform/terminal/signal_guard.h"
 
 namespace velmora {
 namespace {
@@ -301,6 +305,79 @@ TEST(TerminalPlatform, MouseIsShiftedBackInALargerTerminal) {
   EXPECT_NE(reports.find("at 1,1 left 0 right 1"), std::string::npos) << reports;
   // The frame was drawn there too.
   EXPECT_NE(child.output.find("\x1b[4;6H"), std::string::npos);
+}
+
+TEST(TerminalPlatform, PressesKeepTheirCellAndTheWheelCountsNotches) {
+  PtyChild child;
+  ASSERT_TRUE(child.Spawn(31, 90, [](TerminalPlatform& p, int out) {
+    p.Present();
+    Report(out, "ready");
+    KeyPress key;
+    while (!p.TakeKey(key)) p.WaitForInput();
+    const MouseState& m = p.Mouse();
+    Report(out, "press " + std::to_string(m.leftPresses) + " at " + std::to_string(m.leftRow) +
+                    "," + std::to_string(m.leftCol) + " now " + std::to_string(m.row) + "," +
+                    std::to_string(m.col) + " wheel " + std::to_string(m.wheel));
+  }));
+  std::string reports;
+  ASSERT_TRUE(child.WaitReport("ready", reports));
+  // The screen starts at row 4, column 6. A press, then the pointer moves
+  // on, leaves the screen (where neither it nor the wheel counts) and the
+  // wheel turns twice down and once up over the screen; a key ends it.
+  child.Send(
+      "\x1b[<0;20;10M\x1b[<0;20;10m\x1b[<35;40;12M\x1b[<35;1;1M\x1b[<64;1;1M"
+      "\x1b[<65;40;12M\x1b[<65;40;12M\x1b[<64;40;12Mx");
+  EXPECT_EQ(child.Finish(reports), 0);
+  EXPECT_NE(reports.find("press 1 at 7,15 now 9,35 wheel 1"), std::string::npos) << reports;
+}
+
+TEST(TerminalPlatform, EveryWaitEndsTheProgramWhenTheTerminalGoes) {
+  // Hangups blocked, as a parent may leave them, and the program not the
+  // session's leader, as under a shell, so no continue signal follows the
+  // hangup either: each kind of wait must see for itself that the terminal
+  // has gone. None of them draws anything.
+  const struct {
+    const char* what;
+    std::function<void(TerminalPlatform&)> wait;
+  } cases[] = {
+      {"tones", [](TerminalPlatform& p) { p.PlayTone(600, 1); }},
+      {"rests", [](TerminalPlatform& p) { p.PlayTone(32767, 1); }},
+      {"sleeps", [](TerminalPlatform& p) { p.SleepTicks(1); }},
+      {"paced drawing", [](TerminalPlatform& p) { p.PaceCells(500); }},
+      {"key waits", [](TerminalPlatform& p) { p.WaitForInput(); }},
+      {"key polls",
+       [](TerminalPlatform& p) {
+         KeyPress key;
+         p.TakeKey(key);
+       }},
+  };
+  for (const auto& c : cases) {
+    PtyChild child;
+    ASSERT_TRUE(child.Spawn(25, 80, [&c](TerminalPlatform& p, int out) {
+      sigset_t hangup;
+      sigemptyset(&hangup);
+      sigaddset(&hangup, SIGHUP);
+      sigprocmask(SIG_BLOCK, &hangup, nullptr);
+      p.Present();
+      const pid_t program = fork();
+      if (program == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+        Report(out, "waiting");
+        for (;;) c.wait(p);
+      }
+      // The leader only waits; its signals are not the program's.
+      RemoveSignalGuard();
+      int status = 0;
+      while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+      }
+      _exit(WIFSIGNALED(status) ? 60 + WTERMSIG(status) : 59);
+    }));
+    std::string reports;
+    ASSERT_TRUE(child.WaitReport("waiting", reports)) << c.what;
+    close(child.master);
+    child.master = -1;
+    EXPECT_EQ(child.Finish(reports), 60 + SIGHUP) << c.what;
+  }
 }
 
 }  // namespace

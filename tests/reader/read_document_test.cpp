@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "shell/activities.h"
+#include "reader/reader.h"
 #include "shell/menu_loop.h"
 #include "support/test_app.h"
 #include "ui/missing_file.h"

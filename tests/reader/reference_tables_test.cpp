@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "reader/dissolve.h"
-#include "shell/activities.h"
+#include "reader/reader.h"
 #include "support/test_app.h"
 
 namespace velmora {

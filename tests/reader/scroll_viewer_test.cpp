@@ -140,15 +140,34 @@ TEST(ReaderViewer, MouseButtons) {
               {"left stops at the last full page",
                [](HeadlessPlatform& p) { p.Wait(1).Extended(scan::kEnd).Wait(1).MouseClick(true); },
                "R017"},
+              {"the wheel scrolls down a line per notch",
+               [](HeadlessPlatform& p) {
+                 for (int i = 0; i < 3; ++i) p.Wait(1).MouseWheel(1);
+               },
+               "R004"},
+              {"and up",
+               [](HeadlessPlatform& p) { p.Wait(1).MouseWheel(3).Wait(1).MouseWheel(-1); }, "R003"},
+              {"notches in one poll all count",
+               [](HeadlessPlatform& p) { p.Wait(1).MouseWheel(2).MouseWheel(3); }, "R006"},
+              {"notches and a key in one poll both act",
+               [](HeadlessPlatform& p) { p.Wait(1).MouseWheel(2).Extended(scan::kPgDn); }, "R017"},
+              {"the wheel stops at the last full page and at the top",
+               [](HeadlessPlatform& p) {
+                 p.Wait(1).MouseWheel(40).Wait(1).Extended(scan::kUp).Wait(1).MouseWheel(-40);
+               },
+               "R001"},
+              {"down to the last full page", [](HeadlessPlatform& p) { p.Wait(1).MouseWheel(40); },
+               "R017"},
           });
 }
 
-TEST(ReaderViewer, ButtonsDoNothingWithoutAMouseDriver) {
+TEST(ReaderViewer, ButtonsAndTheWheelDoNothingWithoutAMouseDriver) {
   const LineStore store = NumberedStore(30);
   HeadlessPlatform p;
   p.SetMousePresent(false);
   RunViewer(p, store, 30, [](HeadlessPlatform& q) {
-    q.Wait(1).MouseClick(true, 1).Wait(1).MouseClick(true, 1).Wait(1).Extended(scan::kDown);
+    q.Wait(1).MouseClick(true, 1).Wait(1).MouseClick(true, 1).Wait(1).MouseWheel(4);
+    q.Wait(1).Extended(scan::kDown);
   });
   EXPECT_EQ(TopShown(p), "R002");
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/line_store.h"
+#include "app/line_store.h"
 #include "support/test_app.h"
 
 namespace velmora {

@@ -19,7 +19,6 @@ class MenuLoopTest : public testing::AppTest {
   static constexpr KeyPress kEnter{13, scan::kEnter};
   static constexpr KeyPress kDown{0, scan::kDown};
   static constexpr KeyPress kLeft{0, scan::kLeft};
-  static constexpr KeyPress kRight{0, scan::kRight};
 };
 
 TEST_F(MenuLoopTest, FilesQuitEndsOnAClearedLightGreyScreen) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
 
 namespace velmora::testing {
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "exam/bank_check.h"
+#include "exam/core/bank_check.h"
 #include "support/test_app.h"
+#include "support/tool_run.h"
 
 namespace velmora {
 namespace {
@@ -183,24 +182,9 @@ TEST(BankCheckShippedBanks, AreCleanAndHoldAHundredQuestions) {
 }
 
 // The command-line tool, as bank authors run it.
-class BankCheckToolTest : public TempDirTest {
+class BankCheckToolTest : public testing::ToolTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    tool_ = VELMORA_BINARY_DIR "/velmora-bankcheck";
-    if (!std::filesystem::exists(tool_)) GTEST_SKIP() << "velmora-bankcheck is not built";
-  }
-  // Runs the tool; gives its exit status and fills output.
-  int Run(const std::string& arguments, std::string& output) {
-    output.clear();
-    FILE* pipe = ::popen((tool_ + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string tool_;
+  BankCheckToolTest() : ToolTest("velmora-bankcheck") {}
 };
 
 TEST_F(BankCheckToolTest, ExitStatusAndReportLines) {
@@ -218,6 +202,25 @@ TEST_F(BankCheckToolTest, ExitStatusAndReportLines) {
   EXPECT_EQ(output, "GONE.QST: cannot be read\n");
   EXPECT_EQ(Run("", output), 2);
   EXPECT_EQ(Run("--bogus GOOD.QST", output), 2);
+}
+
+// A bank full of problems lists the first 100 in line order, then counts
+// the rest.
+TEST_F(BankCheckToolTest, StopsListingAfterAHundredProblems) {
+  std::vector<std::string> lines = Block(1);
+  for (int i = 0; i < 150; ++i) lines.push_back("stray " + std::to_string(i));
+  WriteFile("FULL.QST", testing::BankText(lines));
+  std::string output;
+  EXPECT_EQ(Run("FULL.QST", output), 1);
+  std::vector<std::string> printed;
+  for (std::size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    printed.push_back(output.substr(start, end - start));
+  ASSERT_EQ(printed.size(), 102u) << output;
+  EXPECT_EQ(printed[0], "FULL.QST:8: the line stands outside any question and is never shown");
+  EXPECT_EQ(printed[99], "FULL.QST:107: the line stands outside any question and is never shown");
+  EXPECT_EQ(printed[100], "FULL.QST: ... and 50 more problems");
+  EXPECT_EQ(printed[101], "FULL.QST: 1 question, 150 problems");
 }
 
 }  // namespace

@@ -39,6 +39,45 @@ TEST(EditField, TypesAllowedCharactersAndBeepsForTheRest) {
   EXPECT_EQ(f.platform.Attr(6, 14), 0x6F);
 }
 
+TEST(EditField, LettersOfTheCodePageCountAsLetters) {
+  // Keys arrive as code page 437 bytes; a name such as Jos\x82 Mu\xA4oz is
+  // typed in letters, while the code page's symbols and line drawing stay
+  // outside the letter class.
+  struct Case {
+    std::uint8_t ch;
+    int mask;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {0x82, 35, true},   // é
+      {0xA4, 35, true},   // ñ
+      {0xA5, 35, true},   // Ñ
+      {0x81, 35, true},   // ü
+      {0x80, 35, true},   // Ç
+      {0x9A, 35, true},   // Ü
+      {0xA0, 35, true},   // á
+      {0xE1, 35, true},   // ß
+      {0xE3, 7, true},    // π
+      {0x9C, 35, false},  // £
+      {0xA8, 35, false},  // ¿
+      {0xAE, 35, false},  // «
+      {0xDB, 35, false},  // a full block
+      {0xCD, 7, false},   // a double line
+      {0xF8, 7, false},   // °
+      {0x82, 2, false},   // not a digit
+      {0x82, 16, true},   // the upper half as a whole takes it too
+      {0xDB, 16, true},
+  };
+  for (const Case& c : cases) {
+    FieldRun f(5);
+    f.platform.Key(c.ch).Key(13);
+    f.Run(c.mask);
+    const std::string expected = c.accepted ? std::string(1, static_cast<char>(c.ch)) : "";
+    EXPECT_EQ(f.Content(), expected) << int(c.ch) << " mask " << c.mask;
+    EXPECT_EQ(f.platform.Bells(), c.accepted ? 0 : 1) << int(c.ch) << " mask " << c.mask;
+  }
+}
+
 TEST(EditField, AFullFieldBeepsAndStoresNothingMore) {
   FieldRun f(3);
   f.platform.Type("abcd").Key(13);

@@ -12,13 +12,14 @@ namespace {
 using testing::RunUntilScriptEnds;
 
 // The main menu's engine call on a headless platform.
-struct MenuRun {
-  HeadlessPlatform platform;
+template <typename P>
+struct MenuRunOn {
+  P platform;
   App app{platform};
   MenuTable table = MainMenuTable();
   MenuRequest request;
 
-  explicit MenuRun(bool mouse = false) {
+  explicit MenuRunOn(bool mouse = false) {
     app.mousePresent = mouse ? 2 : 0;
     request = MainMenuRequest(app);
     request.whileWaiting = nullptr;
@@ -27,6 +28,14 @@ struct MenuRun {
   }
   MenuChoice Run() { return PullDownMenu(platform, table, request); }
   std::string Row(int r) const { return platform.RowText(r); }
+};
+using MenuRun = MenuRunOn<HeadlessPlatform>;
+
+// A mouse driver that can neither move the pointer nor hold it inside a
+// rectangle, as on a terminal: the mouse is wherever the user's hand put it.
+struct FreePointer : HeadlessPlatform {
+  void MouseSetCell(int, int) override {}
+  void MouseLimitCells(int, int, int, int) override {}
 };
 
 TEST(MenuLayout, MainMenuTitleExtents) {
@@ -167,6 +176,131 @@ TEST(Menu, MouseAboveTheItemsOrRightButtonCloses) {
   MenuRun r(true);
   r.platform.MouseClick().Wait(1).MouseClick(false).Wait(1).Extended(scan::kRight).Key(13).Key(13);
   EXPECT_EQ(r.Run().menu, 2);
+}
+
+TEST(Menu, MouseJumpsActOnTheTitleOrItemUnderIt) {
+  // One report straight to Help (the driver keeps it on the bar, at Help's
+  // first column); one straight from the Testing title to its last item.
+  MenuRun bar(true);
+  bar.platform.MouseMove(1, 66).Wait(1).MouseClick();
+  const MenuChoice help = bar.Run();
+  EXPECT_EQ(help.menu, 7);
+  EXPECT_EQ(help.item, 0);
+  MenuRun list(true);
+  list.platform.MouseMove(1, 56).Wait(1).MouseClick().Wait(1).MouseMove(8, 60).Wait(1).MouseClick();
+  const MenuChoice general = list.Run();
+  EXPECT_EQ(general.menu, 6);
+  EXPECT_EQ(general.item, 6);
+}
+
+TEST(Menu, PointerTheProgramCannotMove) {
+  using Script = void (*)(HeadlessPlatform&);
+  struct Case {
+    const char* what;
+    Script script;
+    int menu, item;
+  };
+  // Titles: Files 13..19, Textbook 20..29 (its list rows 3..7, columns
+  // 20..39), Code 39..44, Charts 45..52, Testing 53..61, Help 62..67.
+  const Case cases[] = {
+      {"a click on Textbook, then down a row at a time to POWER SUPPLIES",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 23).Wait(1).MouseClick();
+         for (int row = 1; row <= 6; ++row) p.Wait(1).MouseMove(row, 23);
+         p.Wait(1).MouseClick();
+       },
+       2, 4},
+      {"a jump from Files to Help",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 15).Wait(1).MouseMove(1, 64).Wait(1).MouseClick();
+       },
+       7, 0},
+      {"the jump and the click in one poll",
+       [](HeadlessPlatform& p) { p.MouseMove(1, 64).MouseClick(); }, 7, 0},
+      {"a click on Testing, then straight down to its last item",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 56).Wait(1).MouseClick().Wait(1).MouseMove(8, 60).Wait(1).MouseClick();
+       },
+       6, 6},
+      {"resting on POWER SUPPLIES while the keyboard opens Textbook",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(6, 23).Wait(1).Extended(scan::kRight).Wait(1).Key(13).Wait(1).MouseClick();
+       },
+       2, 4},
+      {"the press counts where it went down, not where the pointer went next",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 23).Wait(1).MouseClick().Wait(1).MouseMove(6, 23);
+         p.Wait(1).MouseClick().MouseMove(7, 23);
+       },
+       2, 4},
+      {"keys move the highlight away from a pointer at rest",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 41).Wait(1).MouseClick().Wait(1).MouseMove(3, 42);
+         p.Wait(1).Extended(scan::kDown).Wait(5).Key(13);
+       },
+       4, 2},
+      {"a click on the frame does nothing",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 15).Wait(1).MouseClick().Wait(1).MouseMove(2, 15).Wait(1).MouseClick();
+         p.Wait(1).MouseMove(4, 15).Wait(1).MouseClick();
+       },
+       1, 2},
+      // Closing shows in what Enter, Enter choose next.
+      {"back up onto the bar from inside the list closes it",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 23).Wait(1).MouseClick().Wait(1).MouseMove(4, 23).Wait(1).MouseMove(2, 23);
+         p.Wait(1).Key(13).Key(13);
+       },
+       2, 1},
+      {"onto another title while a list is open",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 23).Wait(1).MouseClick().Wait(1).MouseMove(1, 47).Wait(1).Key(13).Key(13);
+       },
+       5, 1},
+      {"a click below the list closes it without choosing",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 15).Wait(1).MouseClick().Wait(1).MouseMove(12, 15).Wait(1).MouseClick();
+         p.Wait(1).Extended(scan::kRight).Key(13).Key(13);
+       },
+       2, 1},
+      {"a click on the title of the open list closes it",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 15).Wait(1).MouseClick().Wait(1).MouseClick();
+         p.Wait(1).Extended(scan::kRight).Key(13).Key(13);
+       },
+       2, 1},
+      {"a click beside the titles does nothing",
+       [](HeadlessPlatform& p) {
+         p.MouseMove(1, 5).Wait(1).MouseClick().Wait(1).MouseMove(10, 40).Wait(1).MouseClick();
+         p.Wait(1).Extended(scan::kRight).Key(13).Key(13);
+       },
+       2, 1},
+  };
+  for (const Case& c : cases) {
+    MenuRunOn<FreePointer> m(true);
+    c.script(m.platform);
+    MenuChoice choice{};
+    const bool ranOut = RunUntilScriptEnds([&] { choice = m.Run(); });
+    EXPECT_FALSE(ranOut) << c.what;
+    EXPECT_EQ(choice.menu, c.menu) << c.what;
+    EXPECT_EQ(choice.item, c.item) << c.what;
+  }
+}
+
+TEST(Menu, PointerOverASeparatorLeavesTheHighlight) {
+  FreePointer p;
+  MenuTable t(1, 3);
+  t.at(1, 0) = "Edit";  // bar columns 2..7, its list rows 3..5
+  t.at(1, 1) = "Cut";
+  t.at(1, 3) = "Paste";
+  MenuRequest rq;
+  rq.mouseButtons = 2;
+  rq.menuCount = 1;
+  rq.maxItemRow = 3;
+  p.Wait(1).MouseMove(1, 4).MouseClick().Wait(1).MouseMove(3, 5).Wait(1).MouseMove(4, 5);
+  p.Wait(1).MouseClick().Wait(1).Key(13);
+  const MenuChoice c = PullDownMenu(p, t, rq);
+  EXPECT_EQ(c.item, 1);
 }
 
 TEST(Menu, KeysTypedBeforeItStartsAreDiscarded) {

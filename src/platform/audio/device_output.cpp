@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "platform/audio/tone_ring.h"
+#include "platform/unique_fd.h"
 
 namespace velmora {
 
@@ -42,21 +43,22 @@ namespace {
 // The sound libraries report their troubles (no card, no server) on
 // standard error, which is the terminal the screen is drawn on. While they
 // start and stop, standard error goes to /dev/null.
-int QuietStderr() {
-  const int saved = ::dup(STDERR_FILENO);
-  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null >= 0) {
-    ::dup2(null, STDERR_FILENO);
-    ::close(null);
+// Standard error goes to /dev/null for the lifetime of one of these.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
+    const UniqueFd null(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (saved_.Valid() && null.Valid()) ::dup2(null.Get(), STDERR_FILENO);
   }
-  return saved;
-}
+  ~QuietStderr() {
+    if (saved_.Valid()) ::dup2(saved_.Get(), STDERR_FILENO);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
 
-void RestoreStderr(int saved) {
-  if (saved < 0) return;
-  ::dup2(saved, STDERR_FILENO);
-  ::close(saved);
-}
+ private:
+  UniqueFd saved_;
+};
 
 // ALSA can also complain later, from any thread; its error handler is set to
 // one that says nothing. The library comes in with PortAudio, so it is
@@ -140,12 +142,11 @@ DeviceHandle DeviceOpen(std::string& why) {
     sigset_t& mask;
     ~MaskRestore() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
   } restoreMask{previous};
-  const int saved = QuietStderr();
+  const QuietStderr quiet;
   DeviceHandle device;
   PaError err = Pa_Initialize();
   if (err != paNoError) {
     why = Pa_GetErrorText(err);
-    RestoreStderr(saved);
     return device;
   }
   auto d = std::make_unique<DeviceOutput>();
@@ -166,25 +167,25 @@ DeviceHandle DeviceOpen(std::string& why) {
   } else {
     Pa_Terminate();
   }
-  RestoreStderr(saved);
   return device;
 }
 
 void DeviceCloser::operator()(DeviceOutput* device) const {
   if (!device) return;
-  const int saved = QuietStderr();
-  if (device->stream) {
-    // Stopping plays what the device still holds; a device that stopped
-    // answering is cut off instead.
-    if (device->abandoned) {
-      Pa_AbortStream(device->stream);
-    } else {
-      Pa_StopStream(device->stream);
+  {
+    const QuietStderr quiet;
+    if (device->stream) {
+      // Stopping plays what the device still holds; a device that stopped
+      // answering is cut off instead.
+      if (device->abandoned) {
+        Pa_AbortStream(device->stream);
+      } else {
+        Pa_StopStream(device->stream);
+      }
+      Pa_CloseStream(device->stream);
     }
-    Pa_CloseStream(device->stream);
+    Pa_Terminate();
   }
-  Pa_Terminate();
-  RestoreStderr(saved);
   delete device;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace velmora {
@@ -15,22 +18,30 @@ constexpr double kPi = 3.14159265358979323846;
 // so the phase never drifts.
 struct WaveTables {
   std::vector<float> sine, buzz;
-  WaveTables() : sine(kSampleRate), buzz(kSampleRate) {
+  explicit WaveTables(int rate) : sine(rate), buzz(rate) {
     // A sine driven into soft clipping: a rounded square wave whose odd
     // harmonics carry a low buzz on speakers that cannot play its
     // fundamental, without the aliasing of a hard square.
     const double drive = 4.0;
-    for (int i = 0; i < kSampleRate; ++i) {
-      const double s = std::sin(2 * kPi * i / kSampleRate);
+    for (int i = 0; i < rate; ++i) {
+      const double s = std::sin(2 * kPi * i / rate);
       sine[i] = static_cast<float>(s);
       buzz[i] = static_cast<float>(std::tanh(drive * s) / std::tanh(drive));
     }
   }
 };
 
-const WaveTables& Tables() {
-  static const WaveTables tables;
-  return tables;
+// The device's rate is served without a lock, as the audio thread renders
+// it; other rates (files written at another rate) are made once each.
+const WaveTables& Tables(int rate) {
+  static const WaveTables standard(kSampleRate);
+  if (rate == kSampleRate) return standard;
+  static std::mutex lock;
+  static std::map<int, std::unique_ptr<WaveTables>> others;
+  const std::lock_guard<std::mutex> hold(lock);
+  auto& tables = others[rate];
+  if (!tables) tables = std::make_unique<WaveTables>(rate);
+  return *tables;
 }
 
 // The raised-cosine rise over ramp samples: 0 at the first sample, one half
@@ -43,7 +54,7 @@ double Rise(long long k, int ramp) {
 double VoiceSample(const SynthVoice& v, long long n, const WaveTables& tables) {
   double envelope = Rise(n - v.start, v.ramp);
   if (n >= v.end) envelope *= 1.0 - Rise(n - v.end, v.ramp);
-  const long long phase = (n * v.frequency) % kSampleRate;
+  const long long phase = (n * v.frequency) % static_cast<long long>(tables.sine.size());
   const float wave = v.buzz ? tables.buzz[phase] : tables.sine[phase];
   return envelope * wave;
 }
@@ -66,10 +77,19 @@ double ExactSamples(double ticks) {
 
 long long TicksToSamples(SampleClock& clock, double ticks) {
   if (!(ticks > 0)) return 0;
-  const double exact = ExactSamples(ticks) + clock.carry;
+  return RoundSamples(clock, ExactSamples(ticks));
+}
+
+long long RoundSamples(SampleClock& clock, double exactSamples) {
+  if (!(exactSamples > 0)) return 0;
+  const double exact = exactSamples + clock.carry;
   const long long samples = static_cast<long long>(std::floor(exact + 0.5));
   clock.carry = exact - static_cast<double>(samples);
   return samples;
+}
+
+int RampSamplesAt(int sampleRate) {
+  return std::max(1, (sampleRate * kRampSamples + kSampleRate / 2) / kSampleRate);
 }
 
 bool IsAudible(int frequency) {
@@ -78,7 +98,9 @@ bool IsAudible(int frequency) {
 
 void StartSegment(ToneSynth& synth, const ToneCommand& command) {
   synth.segmentEnd = synth.clock + std::max(0LL, command.samples);
-  if (command.samples <= 0 || !IsAudible(command.frequency)) return;
+  if (command.samples <= 0 || !IsAudible(command.frequency) ||
+      2LL * command.frequency >= synth.rate)
+    return;
   DropFinishedVoices(synth);
   if (synth.voiceCount == static_cast<int>(synth.voices.size())) {
     // Only a burst of tones shorter than their own fall gets here; the
@@ -92,7 +114,7 @@ void StartSegment(ToneSynth& synth, const ToneCommand& command) {
   v.end = synth.segmentEnd;
   // A tone shorter than the ramp rises for its whole length and falls as
   // fast, which keeps its half-amplitude length.
-  v.ramp = static_cast<int>(std::min<long long>(kRampSamples, command.samples));
+  v.ramp = static_cast<int>(std::min<long long>(RampSamplesAt(synth.rate), command.samples));
   v.buzz = command.frequency < kBuzzBelowHz;
 }
 
@@ -103,7 +125,7 @@ void CutSegment(ToneSynth& synth) {
 }
 
 void RenderSamples(ToneSynth& synth, std::int16_t* out, long long count) {
-  const WaveTables& tables = Tables();
+  const WaveTables& tables = Tables(synth.rate);
   for (long long i = 0; out && i < count; ++i) {
     const long long n = synth.clock + i;
     double sum = 0;

@@ -12,6 +12,8 @@ namespace velmora {
 constexpr int kSampleRate = 48000;
 // About 5 ms of rise and of fall.
 constexpr int kRampSamples = 240;
+// The same at another sample rate.
+int RampSamplesAt(int sampleRate);
 // Below this pitch a tone is given a harmonic-rich waveform, as small
 // speakers cannot reproduce the fundamental of a 50 or 100 Hz buzz.
 constexpr int kBuzzBelowHz = 150;
@@ -25,6 +27,8 @@ struct SampleClock {
   double carry = 0;
 };
 long long TicksToSamples(SampleClock& clock, double ticks);
+// The same for a length already in samples at any rate, fractions allowed.
+long long RoundSamples(SampleClock& clock, double exactSamples);
 // The exact, unrounded number of samples in a length.
 double ExactSamples(double ticks);
 
@@ -50,6 +54,7 @@ struct SynthVoice {
 // Renders the timeline sample by sample. The phase of every tone follows the
 // timeline, so two tones of one pitch that touch join without a seam.
 struct ToneSynth {
+  int rate = kSampleRate;    // samples a second; tones from half of it up are silent
   long long clock = 0;       // timeline index of the next sample to render
   long long segmentEnd = 0;  // end of the tone or rest in progress
   std::array<SynthVoice, 8> voices{};

@@ -30,7 +30,8 @@ bool UpdateSizes(WavWriter& wav) {
   std::string riff, data;
   PutLe(riff, 36 + wav.dataBytes, 4);
   PutLe(data, wav.dataBytes, 4);
-  return WriteAllAt(wav.fd, riff.data(), 4, 4) && WriteAllAt(wav.fd, data.data(), 4, 40);
+  return WriteAllAt(wav.fd.Get(), riff.data(), 4, 4) &&
+         WriteAllAt(wav.fd.Get(), data.data(), 4, 40);
 }
 
 }  // namespace
@@ -55,13 +56,13 @@ std::string WavHeader(int sampleRate, std::uint32_t dataBytes) {
 
 bool WavCreate(WavWriter& wav, const std::string& path, int sampleRate, std::string& error) {
   wav = WavWriter{};
-  wav.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (wav.fd < 0) {
+  wav.fd.Reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!wav.fd.Valid()) {
     error = std::strerror(errno);
     return false;
   }
   const std::string header = WavHeader(sampleRate, 0);
-  if (!WriteAllAt(wav.fd, header.data(), header.size(), 0)) {
+  if (!WriteAllAt(wav.fd.Get(), header.data(), header.size(), 0)) {
     error = std::strerror(errno);
     WavClose(wav);
     return false;
@@ -70,7 +71,7 @@ bool WavCreate(WavWriter& wav, const std::string& path, int sampleRate, std::str
 }
 
 bool WavAppend(WavWriter& wav, const std::int16_t* samples, std::size_t count) {
-  if (wav.fd < 0) return false;
+  if (!wav.fd.Valid()) return false;
   if (wav.full || count == 0) return true;
   // The sizes are 32-bit: past about 12 hours at 48 kHz nothing more fits.
   const std::uint64_t room = std::numeric_limits<std::uint32_t>::max() - 36 - wav.dataBytes;
@@ -83,15 +84,19 @@ bool WavAppend(WavWriter& wav, const std::int16_t* samples, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) PutLe(bytes, static_cast<std::uint16_t>(samples[i]), 2);
   // Samples first, sizes after: a kill in between leaves a header that
   // counts only what was there before, which is still a valid file.
-  if (!WriteAllAt(wav.fd, bytes.data(), bytes.size(), kWavHeaderBytes + wav.dataBytes))
+  if (!WriteAllAt(wav.fd.Get(), bytes.data(), bytes.size(), kWavHeaderBytes + wav.dataBytes)) {
+    // Part of them may have gone in before the disk was full or the size
+    // limit reached: the file ends where its header says.
+    const int ignored = ::ftruncate(wav.fd.Get(), kWavHeaderBytes + wav.dataBytes);
+    (void)ignored;
     return false;
+  }
   wav.dataBytes += static_cast<std::uint32_t>(bytes.size());
   return UpdateSizes(wav);
 }
 
 void WavClose(WavWriter& wav) {
-  if (wav.fd >= 0) ::close(wav.fd);
-  wav.fd = -1;
+  wav.fd.Reset();
 }
 
 }  // namespace velmora

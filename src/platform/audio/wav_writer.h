@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace velmora {
 
 constexpr std::size_t kWavHeaderBytes = 44;
 
 struct WavWriter {
-  int fd = -1;
+  UniqueFd fd;
   std::uint32_t dataBytes = 0;
   bool full = false;  // the format's 4 GB limit was reached; later samples are dropped
 };

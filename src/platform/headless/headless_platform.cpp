@@ -58,6 +58,13 @@ HeadlessPlatform& HeadlessPlatform::MouseClick(bool left, int count) {
   return *this;
 }
 
+HeadlessPlatform& HeadlessPlatform::MouseWheel(int notches) {
+  Event e{Event::kWheel, scriptTime_, {}};
+  e.notches = notches;
+  script_.push_back(e);
+  return *this;
+}
+
 HeadlessPlatform& HeadlessPlatform::Wait(double ticks) {
   scriptTime_ = std::max(scriptTime_, now_) + ticks;
   return *this;
@@ -81,10 +88,16 @@ void HeadlessPlatform::Pump() {
         mouse_.col = std::clamp(e.col, mouse_.left, std::max(mouse_.left, mouse_.right));
         break;
       case Event::kLeft:
-        if (mouse_.reporting) ++mouse_.leftPresses;
+        if (mouse_.reporting) {
+          ++mouse_.leftPresses;
+          mouse_.leftRow = mouse_.row, mouse_.leftCol = mouse_.col;
+        }
         break;
       case Event::kRight:
         if (mouse_.reporting) ++mouse_.rightPresses;
+        break;
+      case Event::kWheel:
+        if (mouse_.reporting) mouse_.wheel += e.notches;
         break;
     }
   }

@@ -34,7 +34,10 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform& Type(const std::string& text);  // one key per character
   HeadlessPlatform& Extended(std::uint8_t scanCode) { return Key(0, scanCode); }
   HeadlessPlatform& MouseMove(int row, int col);
+  // Presses where the mouse is.
   HeadlessPlatform& MouseClick(bool left = true, int count = 1);
+  // Notches of the wheel: positive toward the user (down), negative away.
+  HeadlessPlatform& MouseWheel(int notches);
   HeadlessPlatform& Wait(double ticks);  // the next events come this much later
   bool ScriptDone() const { return next_ >= script_.size(); }
 
@@ -83,10 +86,11 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct Event {
-    enum Kind { kKey, kMove, kLeft, kRight } kind;
+    enum Kind { kKey, kMove, kLeft, kRight, kWheel } kind;
     double at;
     KeyPress key;
     int row = 0, col = 0;
+    int notches = 0;
   };
   std::vector<Event> script_;
   std::size_t next_ = 0;

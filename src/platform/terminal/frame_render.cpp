@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 
 #include "platform/terminal/cp437.h"
 
@@ -316,14 +317,31 @@ void RenderFrame(TerminalView& view, const FrameRequest& rq, std::string& out) {
 void RenderSizeNotice(TerminalView& view, int rows, int cols, std::string& out) {
   if (view.cursorVisible) out += "\x1b[?25l";
   view = TerminalView{};
-  out += "\x1b[0m\x1b[2J\x1b[H";
-  out += "Please make this terminal";
-  AppendCursorPosition(out, 2, 1);
-  out += "at least 80 x 25 (it is ";
-  AppendNumber(out, cols);
-  out += " x ";
-  AppendNumber(out, rows);
-  out += ").";
+  out += "\x1b[0m\x1b[2J";
+  const std::string text = "This window is " + std::to_string(cols) + " x " + std::to_string(rows) +
+                           ". Press q to quit, or enlarge the window to 80 x 25.";
+  // Word by word onto the rows the window has, so that a narrow one shows
+  // how to leave too; a word longer than a row is cut.
+  const std::size_t width = static_cast<std::size_t>(std::max(cols, 1));
+  std::string line;
+  int row = 1;
+  auto flush = [&] {
+    AppendCursorPosition(out, row++, 1);
+    out += line.substr(0, width);
+    line.clear();
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() > width) flush();
+    // The question begins a row of its own.
+    if (!line.empty() && word == "Press") flush();
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) flush();
   view.row = view.col = 0;
 }
 

@@ -10,8 +10,10 @@ namespace velmora {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
-// A CSI longer than this is nothing a keyboard or mouse sends: its bytes are
-// skipped up to its final byte without being kept.
+// A CSI or SS3 longer than this (from its Esc to its final byte) is nothing
+// a keyboard or mouse sends: it is dropped whole, and while it is still
+// arriving its bytes are skipped up to its final byte without being kept.
+// The limit holds however the bytes are split into reads.
 constexpr std::size_t kLongestSequence = 48;
 
 // The extended keys and their scan codes without a modifier, with Shift,
@@ -89,7 +91,13 @@ struct Out {
 // A button code as both mouse forms carry it: the low two bits name the
 // button, 32 marks motion and 64 the wheel; 4, 8 and 16 are modifiers.
 MouseButton PressOf(int code, bool released) {
-  if (released || (code & (32 | 64 | 128))) return MouseButton::kNone;
+  if (released || (code & (32 | 128))) return MouseButton::kNone;
+  if (code & 64) {
+    // Wheels send no release: 0 and 1 are up and down, 2 and 3 sideways.
+    if ((code & 3) == 0) return MouseButton::kWheelUp;
+    if ((code & 3) == 1) return MouseButton::kWheelDown;
+    return MouseButton::kNone;
+  }
   switch (code & 3) {
     case 0:
       return MouseButton::kLeft;
@@ -312,21 +320,26 @@ struct Step {
   std::size_t used;
 };
 
-// A CSI or SS3 whose introducer ends at start: scans to the final byte.
-// Sets final to 0 when a byte that cannot belong to it comes first; the
-// sequence up to that byte is then dropped.
-Step ScanSequence(std::string_view p, std::size_t start, std::size_t& end, char& final) {
+// A CSI or SS3 that begins at pos and whose introducer ends at start: scans
+// to the final byte. Sets final to 0 when a byte that cannot belong to it
+// comes first (the sequence up to that byte is then dropped) or when it is
+// too long (dropped with its final byte).
+Step ScanSequence(std::string_view p, std::size_t pos, std::size_t start, std::size_t& end,
+                  char& final) {
   for (std::size_t i = start; i < p.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(p[i]);
-    if (b == '$' && AllDigits(p.substr(start, i - start))) {
-      final = '$';  // rxvt's Shift form: "CSI 7 $"
+    const bool tooLong = i + 1 - pos > kLongestSequence;
+    // rxvt's Shift form, "CSI 7 $"; past the limit the '$' is one more
+    // byte to skip, as it is for a sequence still arriving.
+    if (b == '$' && !tooLong && AllDigits(p.substr(start, i - start))) {
+      final = '$';
       end = i;
       return {i + 1};
     }
     if (IsParamOrIntermediate(b)) continue;
     end = i;
     if (IsFinal(b)) {
-      final = static_cast<char>(b);
+      final = tooLong ? 0 : static_cast<char>(b);
       return {i + 1};
     }
     final = 0;
@@ -359,7 +372,7 @@ Step ParseCsi(Out& out, std::string_view p, std::size_t pos) {
   }
   std::size_t end = 0;
   char final = 0;
-  const Step s = ScanSequence(p, start, end, final);
+  const Step s = ScanSequence(p, pos, start, end, final);
   if (s.used == 0) return s;
   if (final != 0) InterpretCsi(out, p.substr(start, end - start), final);
   return {s.used - pos};
@@ -369,7 +382,7 @@ Step ParseSs3(Out& out, std::string_view p, std::size_t pos) {
   const std::size_t start = pos + 2;
   std::size_t end = 0;
   char final = 0;
-  const Step s = ScanSequence(p, start, end, final);
+  const Step s = ScanSequence(p, pos, start, end, final);
   if (s.used == 0) return s;
   if (final != 0) InterpretSs3(out, p.substr(start, end - start), final);
   return {s.used - pos};
@@ -498,7 +511,8 @@ void Run(KeyDecoder& d, std::vector<InputEvent>& events, bool timedOut) {
       if (x10) d.x10Owed = static_cast<int>(6 - std::min<std::size_t>(rest.size(), 6));
       break;
     }
-    if (rest.size() > kLongestSequence) {
+    // Its final byte would make it too long: nothing of it is kept.
+    if (rest.size() >= kLongestSequence) {
       d.skippingCsi = true;
       break;
     }

@@ -17,10 +17,13 @@
 
 namespace velmora {
 
-enum class MouseButton { kNone, kLeft, kRight };
+// What a report did besides telling where the pointer is: a button went
+// down, or the wheel turned one notch away from the user (up) or toward.
+enum class MouseButton { kNone, kLeft, kRight, kWheelUp, kWheelDown };
 
 // Where the pointer is, in 1-based cells of the terminal, and the button that
-// went down with this report (kNone for motion, releases and the wheel).
+// went down with this report (kNone for motion, releases, the middle button
+// and the sideways wheel).
 struct MouseReport {
   int row = 0, col = 0;
   MouseButton press = MouseButton::kNone;

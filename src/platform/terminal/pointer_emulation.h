@@ -1,11 +1,9 @@
-// The mouse driver on a terminal. The program may move the mouse
-// (MouseSetCell), but nothing can move the user's pointer, so the driver
-// reports the pointer's cell kept inside the confinement rectangle, except
-// that after a set the mouse stays parked on the set cell until the pointer
-// (kept inside the rectangle) reaches the set cell's row, or crosses it;
-// from then on it follows the pointer again. So a click on a menu title
-// opens the list under it and the user can move down into the list without
-// the list closing while the pointer is still on the title row.
+// The mouse driver on a terminal. The terminal shows its own pointer, which
+// the program can neither move nor hold inside a rectangle, so the driver
+// reports the cell the pointer is really over: a confinement is only noted,
+// and a set moves the reported cell only while no pointer report has come
+// yet (there is nothing truer to report then). Whatever follows the mouse
+// reacts to the pointer moving, not to the cell it last set.
 #pragma once
 
 #include "platform/platform.h"
@@ -13,11 +11,7 @@
 namespace velmora {
 
 struct PointerEmulation {
-  bool seen = false;     // a pointer report has arrived
-  int row = 1, col = 1;  // the pointer's cell on the 80 x 25 screen
-  bool parked = false;
-  int parkRow = 1;
-  int parkSide = 0;  // where the pointer was, as seen from the park row: -1, 0, +1
+  bool seen = false;  // a pointer report has arrived
 };
 
 // The pointer is now over this cell of the screen.

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "platform/unique_fd.h"
+
 namespace velmora {
 
 namespace {
@@ -18,10 +20,24 @@ char gRestore[kRestoreCapacity];
 std::size_t gRestoreLength = 0;
 termios gSaved{};
 int gTtyFd = -1;
-int gPipe[2] = {-1, -1};
+int gStderrFd = -1;
+UniqueFd gPipeRead, gPipeWrite;
 volatile sig_atomic_t gNews = 0;
 
 bool gInstalled = false;
+
+// Which handler each signal has under the guard, and what it had before.
+enum class Role { kNone, kFatal, kNoted, kStop, kTooLarge };
+Role gRole[NSIG] = {};
+struct sigaction gPrevious[NSIG];
+stack_t gPreviousStack{};
+
+// Crashes: guarded even when ignored, since ignoring them cannot work.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Everything else whose default action ends the program, real-time signals
+// aside. SIGINT only comes from kill: Ctrl-C is a key.
+constexpr int kEndingSignals[] = {SIGTERM,   SIGHUP,  SIGQUIT, SIGINT, SIGUSR1, SIGUSR2,   SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGPIPE, SIGIO,  SIGPWR,  SIGSTKFLT, SIGXCPU};
 
 void PutTerminalBack() {
   const char* p = gRestore;
@@ -41,19 +57,22 @@ void PutTerminalBack() {
   tcsetattr(gTtyFd, TCSANOW, &gSaved);
 }
 
+void PutStderrBack() {
+  if (gStderrFd >= 0) dup2(gStderrFd, STDERR_FILENO);
+}
+
 void Note(char what) {
   const int saved = errno;
   // The byte first: whoever sees the flag finds the byte already there.
-  if (gPipe[1] >= 0) {
-    const ssize_t ignored = write(gPipe[1], &what, 1);
+  if (gPipeWrite.Valid()) {
+    const ssize_t ignored = write(gPipeWrite.Get(), &what, 1);
     (void)ignored;
   }
   gNews = 1;
   errno = saved;
 }
 
-void OnFatal(int sig) {
-  PutTerminalBack();
+[[noreturn]] void EndBySignal(int sig) {
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
@@ -63,13 +82,38 @@ void OnFatal(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
+  _exit(128 + sig);  // not reached: every signal here ends the program by default
 }
 
-void OnNoted(int sig) {
+// The terminal first, so that whatever the handler before reports lands on
+// the normal screen; if that handler returns, the signal's own end.
+[[noreturn]] void PutBackChainAndEnd(int sig, siginfo_t* info, void* context) {
+  PutTerminalBack();
+  PutStderrBack();
+  const struct sigaction& before = gPrevious[sig];
+  if (gRole[sig] == Role::kNone) {
+    // Not the guard's: nothing of its own came before it.
+  } else if (before.sa_flags & SA_SIGINFO) {
+    if (before.sa_sigaction) before.sa_sigaction(sig, info, context);
+  } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+    before.sa_handler(sig);
+  }
+  EndBySignal(sig);
+}
+
+void OnFatal(int sig, siginfo_t* info, void* context) {
+  PutBackChainAndEnd(sig, info, context);
+}
+
+void OnNoted(int sig, siginfo_t*, void*) {
   Note(sig == SIGWINCH ? 'W' : 'C');
 }
 
-void OnStop(int) {
+// Only there so that the write fails with EFBIG instead of ending the
+// program.
+void OnTooLarge(int, siginfo_t*, void*) {}
+
+void OnStop(int, siginfo_t*, void*) {
   const int saved = errno;
   PutTerminalBack();
   kill(getpid(), SIGSTOP);
@@ -77,29 +121,37 @@ void OnStop(int) {
   errno = saved;
 }
 
-// Termination (SIGINT only comes from kill: Ctrl-C is a key) and crashes,
-// the notes, and the stop request.
-struct Guarded {
-  int sig;
-  void (*handler)(int);
-};
-constexpr Guarded kGuarded[] = {
-    {SIGTERM, OnFatal}, {SIGHUP, OnFatal},   {SIGQUIT, OnFatal}, {SIGINT, OnFatal},
-    {SIGSEGV, OnFatal}, {SIGBUS, OnFatal},   {SIGFPE, OnFatal},  {SIGILL, OnFatal},
-    {SIGABRT, OnFatal}, {SIGTRAP, OnFatal},  {SIGSYS, OnFatal},  {SIGXCPU, OnFatal},
-    {SIGXFSZ, OnFatal}, {SIGWINCH, OnNoted}, {SIGCONT, OnNoted}, {SIGTSTP, OnStop},
-};
-constexpr int kGuardedCount = sizeof kGuarded / sizeof kGuarded[0];
-struct sigaction gPrevious[kGuardedCount];
+using Handler = void (*)(int, siginfo_t*, void*);
+Handler HandlerFor(Role role) {
+  switch (role) {
+    case Role::kFatal:
+      return OnFatal;
+    case Role::kNoted:
+      return OnNoted;
+    case Role::kStop:
+      return OnStop;
+    case Role::kTooLarge:
+      return OnTooLarge;
+    case Role::kNone:
+      break;
+  }
+  return nullptr;
+}
 
-void Install(int sig, void (*handler)(int), struct sigaction* previous) {
+// Installs the role's handler unless the signal was ignored and keepIgnored.
+void Guard(int sig, Role role, bool keepIgnored) {
+  struct sigaction previous {};
+  if (sigaction(sig, nullptr, &previous) != 0) return;
+  if (keepIgnored && !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
-  sa.sa_handler = handler;
+  sa.sa_sigaction = HandlerFor(role);
   sigemptyset(&sa.sa_mask);
   // On a stack of their own, so that even a stack overflow puts the
   // terminal back.
-  sa.sa_flags = SA_RESTART | SA_ONSTACK;
-  sigaction(sig, &sa, previous);
+  sa.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
+  if (sigaction(sig, &sa, nullptr) != 0) return;
+  gPrevious[sig] = previous;
+  gRole[sig] = role;
 }
 
 // The handlers' own stack.
@@ -109,32 +161,56 @@ void UseAltStack() {
   st.ss_sp = gAltStack;
   st.ss_size = sizeof gAltStack;
   st.ss_flags = 0;
-  sigaltstack(&st, nullptr);
+  sigaltstack(&st, &gPreviousStack);
+}
+
+void DropAltStack() {
+  stack_t now{};
+  if (sigaltstack(nullptr, &now) == 0 && now.ss_sp == gAltStack && !(now.ss_flags & SS_ONSTACK))
+    sigaltstack(&gPreviousStack, nullptr);
 }
 
 }  // namespace
 
-int InstallSignalGuard(int ttyFd, const termios& saved, const std::string& restoreBytes) {
+int InstallSignalGuard(const SignalGuardSetup& setup) {
   if (gInstalled) RemoveSignalGuard();
-  gTtyFd = ttyFd;
-  gSaved = saved;
-  gRestoreLength = restoreBytes.size() < kRestoreCapacity ? restoreBytes.size() : kRestoreCapacity;
-  std::memcpy(gRestore, restoreBytes.data(), gRestoreLength);
-  if (pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) gPipe[0] = gPipe[1] = -1;
+  gTtyFd = setup.ttyFd;
+  gSaved = setup.saved;
+  gStderrFd = setup.stderrFd;
+  const std::string& bytes = setup.restoreBytes;
+  gRestoreLength = bytes.size() < kRestoreCapacity ? bytes.size() : kRestoreCapacity;
+  std::memcpy(gRestore, bytes.data(), gRestoreLength);
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    gPipeRead.Reset(fds[0]);
+    gPipeWrite.Reset(fds[1]);
+  }
   UseAltStack();
-  for (int i = 0; i < kGuardedCount; ++i)
-    Install(kGuarded[i].sig, kGuarded[i].handler, &gPrevious[i]);
+  for (int sig : kCrashSignals) Guard(sig, Role::kFatal, false);
+  for (int sig : kEndingSignals) Guard(sig, Role::kFatal, true);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Guard(sig, Role::kFatal, true);
+  Guard(SIGXFSZ, Role::kTooLarge, true);
+  Guard(SIGWINCH, Role::kNoted, false);
+  Guard(SIGCONT, Role::kNoted, false);
+  Guard(SIGTSTP, Role::kStop, true);
   gInstalled = true;
-  return gPipe[0];
+  return gPipeRead.Get();
 }
 
 void RemoveSignalGuard() {
   if (!gInstalled) return;
-  for (int i = 0; i < kGuardedCount; ++i) sigaction(kGuarded[i].sig, &gPrevious[i], nullptr);
-  for (int& fd : gPipe) {
-    if (fd >= 0) close(fd);
-    fd = -1;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (gRole[sig] == Role::kNone) continue;
+    struct sigaction now {};
+    // Someone who came after the guard keeps the signal.
+    if (sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) &&
+        now.sa_sigaction == HandlerFor(gRole[sig]))
+      sigaction(sig, &gPrevious[sig], nullptr);
+    gRole[sig] = Role::kNone;
   }
+  DropAltStack();
+  gPipeWrite.Reset();
+  gPipeRead.Reset();
   gInstalled = false;
 }
 
@@ -145,10 +221,10 @@ bool SignalNewsWaiting() {
 SignalNews TakeSignalNews() {
   SignalNews news;
   gNews = 0;
-  if (gPipe[0] < 0) return news;
+  if (!gPipeRead.Valid()) return news;
   char buffer[64];
   for (;;) {
-    const ssize_t n = read(gPipe[0], buffer, sizeof buffer);
+    const ssize_t n = read(gPipeRead.Get(), buffer, sizeof buffer);
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       if (buffer[i] == 'W') news.resized = true;
@@ -156,6 +232,19 @@ SignalNews TakeSignalNews() {
     }
   }
   return news;
+}
+
+void EndAsHangup() {
+  siginfo_t info{};
+  info.si_signo = SIGHUP;
+  info.si_code = SI_KERNEL;
+  if (!gInstalled) EndBySignal(SIGHUP);
+  // Blocked, a hangup must not come in between and end the program twice.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGHUP);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  PutBackChainAndEnd(SIGHUP, &info, nullptr);
 }
 
 }  // namespace velmora

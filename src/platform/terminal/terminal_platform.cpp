@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -57,30 +56,49 @@ time_t WallSecond() {
 bool TerminalPlatform::Start(std::string& error) {
   if (started_) return true;
   if (!OpenTty(tty_, error)) return false;
-  if (!EnterRawMode(tty_)) {
-    error = std::string("cannot put the terminal in raw mode: ") + std::strerror(errno);
-    CloseTty(tty_);
-    return false;
-  }
   mouse_ = MouseState{};
   mouse_.reporting = Setting("VELMORA_MOUSE") != "off";
   colors_ = ColorModeFromEnvironment();
   restore_ = RestoreSequence();
-  signalFd_ = InstallSignalGuard(tty_.fd, tty_.saved, restore_);
+  // 80 x 24 is where most terminal windows start: ask once for room, keeping
+  // a dimension that is larger already, and ask for the old size back on
+  // leaving.
+  sizeRequest_.clear();
+  int rows = 0, cols = 0;
+  if (TerminalSize(tty_.fd.Get(), rows, cols) && (rows < kRows || cols < kCols)) {
+    sizeRequest_ = WindowSizeRequest(std::max(rows, kRows), std::max(cols, kCols));
+    restore_ += WindowSizeRequest(rows, cols);
+  }
   // While the program owns the screen, nothing written to standard error
   // (a sound library's thread, say) may land on it: when standard error is
-  // the terminal it goes to /dev/null until Stop.
+  // the terminal it goes to /dev/null until Stop, or until a signal puts
+  // the terminal back.
   if (isatty(STDERR_FILENO)) {
-    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devNull >= 0) {
-      savedStderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-      if (savedStderr_ >= 0) dup2(devNull, STDERR_FILENO);
-      close(devNull);
+    const UniqueFd devNull(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (devNull.Valid()) {
+      savedStderr_.Reset(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3));
+      if (savedStderr_.Valid()) dup2(devNull.Get(), STDERR_FILENO);
     }
+  }
+  // The guard before raw mode: no signal may find the terminal raw and
+  // unguarded.
+  SignalGuardSetup guard;
+  guard.ttyFd = tty_.fd.Get();
+  guard.saved = tty_.saved;
+  guard.restoreBytes = restore_;
+  guard.stderrFd = savedStderr_.Get();
+  signalFd_ = InstallSignalGuard(guard);
+  if (!EnterRawMode(tty_)) {
+    error = std::string("cannot put the terminal in raw mode: ") + std::strerror(errno);
+    RemoveSignalGuard();
+    signalFd_ = -1;
+    PutStderrBack();
+    CloseTty(tty_);
+    return false;
   }
   AudioOpen(audio_, Setting("VELMORA_AUDIO"));
   view_ = TerminalView{};
-  WriteAll(tty_.fd, SetupSequence(mouse_.reporting));
+  WriteAll(tty_.fd.Get(), SetupSequence(mouse_.reporting) + sizeRequest_);
   ReadSize();
   startSeconds_ = MonotonicSeconds();
   started_ = true;
@@ -93,24 +111,27 @@ void TerminalPlatform::Stop() {
   std::string bytes;
   if (bellPending_) bytes.push_back('\a');
   bytes += restore_;
-  WriteAll(tty_.fd, bytes);
+  WriteAll(tty_.fd.Get(), bytes);
   // Mouse reports the terminal sent before it read "reporting off" must not
   // be left for the shell to type: give them a moment to arrive, then drop
   // all unread input with the old modes.
-  tcdrain(tty_.fd);
+  tcdrain(tty_.fd.Get());
   const timespec moment = SecondsToTimespec(0.03);
   nanosleep(&moment, nullptr);
-  tcflush(tty_.fd, TCIFLUSH);
+  tcflush(tty_.fd.Get(), TCIFLUSH);
   RestoreModes(tty_);
+  // The last of a recording is written while a file-size limit is still
+  // a write error rather than the end of the program.
+  AudioClose(audio_);
   RemoveSignalGuard();
   signalFd_ = -1;
   CloseTty(tty_);
-  AudioClose(audio_);
-  if (savedStderr_ >= 0) {
-    dup2(savedStderr_, STDERR_FILENO);
-    close(savedStderr_);
-    savedStderr_ = -1;
-  }
+  PutStderrBack();
+}
+
+void TerminalPlatform::PutStderrBack() {
+  if (savedStderr_.Valid()) dup2(savedStderr_.Get(), STDERR_FILENO);
+  savedStderr_.Reset();
 }
 
 std::vector<std::string> TerminalPlatform::Notices() const {
@@ -118,9 +139,24 @@ std::vector<std::string> TerminalPlatform::Notices() const {
   return {audio_.notice};
 }
 
+void TerminalPlatform::TerminalGone() {
+  // Nothing can be shown or typed any more; a recording, the study data
+  // and the settings are whole after every write, so the program ends at
+  // once, as a hangup ends it.
+  EndAsHangup();
+}
+
+void TerminalPlatform::CheckTerminal() {
+  if (TtyHungUp(tty_.fd.Get())) TerminalGone();
+}
+
+void TerminalPlatform::Write(std::string_view bytes) {
+  if (!WriteAll(tty_.fd.Get(), bytes)) CheckTerminal();
+}
+
 void TerminalPlatform::ReadSize() {
   int rows = kRows, cols = kCols;
-  if (TerminalSize(tty_.fd, rows, cols)) termRows_ = rows, termCols_ = cols;
+  if (TerminalSize(tty_.fd.Get(), rows, cols)) termRows_ = rows, termCols_ = cols;
   top_ = std::max(0, (termRows_ - kRows) / 2);
   left_ = std::max(0, (termCols_ - kCols) / 2);
 }
@@ -131,7 +167,8 @@ void TerminalPlatform::HandleSignals() {
     // Back from a stop: whatever ran meanwhile may have changed the modes
     // and the screen.
     EnterRawMode(tty_);
-    WriteAll(tty_.fd, SetupSequence(mouse_.reporting));
+    // The stop gave the window its old size back: ask again.
+    Write(SetupSequence(mouse_.reporting) + sizeRequest_);
     view_ = TerminalView{};
   }
   if (news.resized || news.continued) {
@@ -146,21 +183,42 @@ void TerminalPlatform::WaitUntilLargeEnough() {
     if (shownRows != termRows_ || shownCols != termCols_) {
       std::string notice;
       RenderSizeNotice(view_, termRows_, termCols_, notice);
-      WriteAll(tty_.fd, notice);
+      Write(notice);
       shownRows = termRows_, shownCols = termCols_;
     }
-    pollfd fds[2] = {{signalFd_, POLLIN, 0}, {ttyGone_ ? -1 : tty_.fd, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
-    if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) ttyGone_ = true;
-    if (fds[1].revents & POLLIN) {
-      // Keys typed at the notice would act on a screen nobody sees.
-      char discard[256];
-      while (read(tty_.fd, discard, sizeof discard) > 0) {
-      }
-    }
+    pollfd fds[2] = {{signalFd_, POLLIN, 0}, {tty_.fd.Get(), POLLIN, 0}};
+    // A lone Esc is the key once the rest of a sequence has had its time.
+    const int timeoutMs = DecoderPending(decoder_) ? kEscTimeoutMs : -1;
+    if (poll(fds, 2, timeoutMs) < 0 && errno != EINTR) return;
+    if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) TerminalGone();
+    if ((fds[1].revents & POLLIN) && QuitTypedAtNotice()) throw QuitRequested{};
+    if (DecoderPending(decoder_) && QuitTypedAtNotice()) throw QuitRequested{};
     HandleSignals();
-    if (ttyGone_) return;
   }
+}
+
+bool TerminalPlatform::QuitTypedAtNotice() {
+  // Other keys typed at the notice would act on a screen nobody sees: they
+  // are dropped, and so is the mouse.
+  std::vector<InputEvent> events;
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = read(tty_.fd.Get(), buffer, sizeof buffer);
+    if (n <= 0) {
+      if (n == 0 || errno == EIO) CheckTerminal();
+      break;
+    }
+    DecodeBytes(decoder_, std::string_view(buffer, static_cast<std::size_t>(n)), events);
+    lastInputAt_ = MonotonicSeconds();
+  }
+  if (DecoderPending(decoder_) && MonotonicSeconds() - lastInputAt_ >= kEscTimeoutMs / 1000.0)
+    DecodeTimeout(decoder_, events);
+  for (const InputEvent& e : events) {
+    if (e.kind != InputEvent::Kind::kKey) continue;
+    const std::uint8_t ch = e.key.ch;
+    if (ch == 'q' || ch == 'Q' || ch == 27 || ch == 3) return true;
+  }
+  return false;
 }
 
 void TerminalPlatform::Present() {
@@ -179,7 +237,7 @@ void TerminalPlatform::Present() {
   RenderFrame(view_, rq, frame_);
   if (bellPending_) frame_.push_back('\a');
   bellPending_ = false;
-  if (!frame_.empty()) WriteAll(tty_.fd, frame_);
+  if (!frame_.empty()) Write(frame_);
 }
 
 void TerminalPlatform::PaceCells(int cells) {
@@ -188,7 +246,7 @@ void TerminalPlatform::PaceCells(int cells) {
 }
 
 void TerminalPlatform::ReadInput() {
-  if (!started_ || ttyGone_) return;
+  if (!started_) return;
   // Back from a stop the terminal may be in line mode: raw mode first.
   if (SignalNewsWaiting()) HandleSignals();
   char buffer[4096];
@@ -198,7 +256,10 @@ void TerminalPlatform::ReadInput() {
   if (DecoderPending(decoder_) && MonotonicSeconds() - lastInputAt_ >= kEscTimeoutMs / 1000.0)
     DecodeTimeout(decoder_, events);
   for (;;) {
-    const ssize_t n = read(tty_.fd, buffer, sizeof buffer);
+    const ssize_t n = read(tty_.fd.Get(), buffer, sizeof buffer);
+    // In raw mode a read with nothing waiting gives 0 as well: only the
+    // terminal itself can tell whether it has gone.
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) CheckTerminal();
     if (n <= 0) break;
     DecodeBytes(decoder_, std::string_view(buffer, static_cast<std::size_t>(n)), events);
     lastInputAt_ = MonotonicSeconds();
@@ -216,11 +277,28 @@ void TerminalPlatform::Apply(const std::vector<InputEvent>& events) {
       continue;
     }
     const int row = e.mouse.row - top_, col = e.mouse.col - left_;
-    const bool inside = row >= 1 && row <= kRows && col >= 1 && col <= kCols;
-    PointerMoved(pointer_, mouse_, std::clamp(row, 1, kRows), std::clamp(col, 1, kCols));
-    if (!inside || !mouse_.reporting) continue;
-    if (e.mouse.press == MouseButton::kLeft) ++mouse_.leftPresses;
-    if (e.mouse.press == MouseButton::kRight) ++mouse_.rightPresses;
+    // Beside the screen of a larger terminal the pointer is over nothing of
+    // the program's: the mouse stays on the last cell it was over.
+    if (row < 1 || row > kRows || col < 1 || col > kCols) continue;
+    PointerMoved(pointer_, mouse_, row, col);
+    if (!mouse_.reporting) continue;
+    switch (e.mouse.press) {
+      case MouseButton::kLeft:
+        ++mouse_.leftPresses;
+        mouse_.leftRow = row, mouse_.leftCol = col;
+        break;
+      case MouseButton::kRight:
+        ++mouse_.rightPresses;
+        break;
+      case MouseButton::kWheelUp:
+        --mouse_.wheel;
+        break;
+      case MouseButton::kWheelDown:
+        ++mouse_.wheel;
+        break;
+      case MouseButton::kNone:
+        break;
+    }
   }
 }
 
@@ -234,7 +312,7 @@ void TerminalPlatform::WaitForInput() {
   const time_t second = WallSecond();
   auto state = [this] {
     return std::make_tuple(keys_.size(), mouse_.row, mouse_.col, mouse_.leftPresses,
-                           mouse_.rightPresses);
+                           mouse_.rightPresses, mouse_.wheel);
   };
   const auto before = state();
   Pump();
@@ -251,14 +329,11 @@ void TerminalPlatform::WaitForInput() {
 
 void TerminalPlatform::PollInput(double seconds) {
   const timespec ts = SecondsToTimespec(seconds);
-  pollfd fds[2] = {{signalFd_, POLLIN, 0}, {ttyGone_ ? -1 : tty_.fd, POLLIN, 0}};
+  pollfd fds[2] = {{signalFd_, POLLIN, 0}, {tty_.fd.Get(), POLLIN, 0}};
   const int ready = ppoll(fds, 2, &ts, nullptr);
-  if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-    // The terminal went away without a hangup signal: end as a hangup
-    // would, rather than wait for keys that cannot come.
-    ttyGone_ = true;
-    raise(SIGHUP);
-  }
+  // The terminal went away (its hangup signal blocked, ignored or never
+  // sent): keys cannot come any more.
+  if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) TerminalGone();
   // Whatever the flag says, a byte in the signal pipe is taken now: left
   // there, it would wake every poll at once and spin.
   if (ready > 0 && (fds[0].revents & POLLIN)) HandleSignals();
@@ -284,11 +359,15 @@ void TerminalPlatform::MouseLimitCells(int top, int left, int bottom, int right)
 void TerminalPlatform::PlayTone(int frequency, double ticks) {
   Present();
   AudioPlay(audio_, frequency, ticks);
+  // Code goes out tone after tone with no read of the terminal in between:
+  // each tone asks whether the terminal is still there.
+  CheckTerminal();
 }
 
 void TerminalPlatform::QueueTone(int frequency, double ticks) {
   Present();
   AudioQueue(audio_, frequency, ticks);
+  CheckTerminal();
 }
 
 bool TerminalPlatform::AwaitTones() {
@@ -313,8 +392,10 @@ void TerminalPlatform::SleepUntil(double when) {
     const double left = when - MonotonicSeconds();
     if (left <= 0) return;
     const timespec ts = SecondsToTimespec(left);
-    pollfd fd = {signalFd_, POLLIN, 0};
-    ppoll(&fd, 1, &ts, nullptr);
+    // The terminal only for its hangup: keys typed meanwhile wait unread.
+    pollfd fds[2] = {{signalFd_, POLLIN, 0}, {started_ ? tty_.fd.Get() : -1, 0, 0}};
+    const int ready = ppoll(fds, 2, &ts, nullptr);
+    if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) TerminalGone();
     if (SignalNewsWaiting()) Present();
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -13,6 +14,7 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pointer_emulation.h"
 #include "platform/terminal/tty_session.h"
+#include "platform/unique_fd.h"
 
 namespace velmora {
 
@@ -50,8 +52,17 @@ class TerminalPlatform : public Platform {
 
  private:
   void HandleSignals();
+  void PutStderrBack();
+  // Writes to the terminal; a write refused because it has gone ends the
+  // program.
+  void Write(std::string_view bytes);
+  // Ends the program when the terminal has gone.
+  void CheckTerminal();
+  [[noreturn]] void TerminalGone();
   void ReadSize();
   void WaitUntilLargeEnough();
+  // Reads what was typed at the size notice; true when it asks to quit.
+  bool QuitTypedAtNotice();
   void ReadInput();
   void Apply(const std::vector<InputEvent>& events);
   // Sleeps until the monotonic time, repainting after a resize meanwhile.
@@ -63,9 +74,9 @@ class TerminalPlatform : public Platform {
   bool started_ = false;
   TtySession tty_;
   int signalFd_ = -1;
-  int savedStderr_ = -1;  // standard error while it points at /dev/null
-  bool ttyGone_ = false;
+  UniqueFd savedStderr_;  // standard error's own file while fd 2 points at /dev/null
   std::string restore_;
+  std::string sizeRequest_;  // what asked a terminal too small for room, if anything did
   ColorMode colors_ = ColorMode::kAnsi16;
   int termRows_ = kRows, termCols_ = kCols;
   int top_ = 0, left_ = 0;  // the screen's offset in a larger terminal

@@ -17,13 +17,13 @@ bool OpenTty(TtySession& tty, std::string& error) {
   }
   // Non-blocking, so a read can never wait even when the terminal is in
   // line mode; waits happen in poll.
-  tty.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (tty.fd < 0) {
+  tty.fd.Reset(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  if (!tty.fd.Valid()) {
     error =
         std::string("there is no controlling terminal (/dev/tty: ") + std::strerror(errno) + ")";
     return false;
   }
-  if (tcgetattr(tty.fd, &tty.saved) != 0) {
+  if (tcgetattr(tty.fd.Get(), &tty.saved) != 0) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     CloseTty(tty);
     return false;
@@ -41,16 +41,15 @@ bool EnterRawMode(TtySession& tty) {
   t.c_cc[VMIN] = 0;
   t.c_cc[VTIME] = 0;
   tty.raw = t;
-  return tcsetattr(tty.fd, TCSADRAIN, &tty.raw) == 0;
+  return tcsetattr(tty.fd.Get(), TCSADRAIN, &tty.raw) == 0;
 }
 
 void RestoreModes(const TtySession& tty) {
-  if (tty.fd >= 0) tcsetattr(tty.fd, TCSADRAIN, &tty.saved);
+  if (tty.fd.Valid()) tcsetattr(tty.fd.Get(), TCSADRAIN, &tty.saved);
 }
 
 void CloseTty(TtySession& tty) {
-  if (tty.fd >= 0) close(tty.fd);
-  tty.fd = -1;
+  tty.fd.Reset();
 }
 
 std::string SetupSequence(bool mouse) {
@@ -63,6 +62,10 @@ std::string RestoreSequence() {
   // The scroll region too: a frame cut short by a signal may have set one.
   return "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[r\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h"
          "\x1b[?1049l";
+}
+
+std::string WindowSizeRequest(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -80,6 +83,12 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+bool TtyHungUp(int fd) {
+  // No events asked for: a hangup and an error are always reported.
+  pollfd p = {fd, 0, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 bool TerminalSize(int fd, int& rows, int& cols) {

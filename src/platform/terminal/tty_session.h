@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
+
 namespace velmora {
 
 struct TtySession {
-  int fd = -1;
+  UniqueFd fd;
   termios saved{};  // the modes the terminal had before the program
   termios raw{};    // the modes the program runs in
 };
@@ -31,9 +33,17 @@ std::string SetupSequence(bool mouse);
 // autowrap on, the main screen back.
 std::string RestoreSequence();
 
+// Asks the terminal to make its window this many rows and columns (a
+// terminal that cannot resize its window ignores it).
+std::string WindowSizeRequest(int rows, int cols);
+
 // Writes all bytes, going on after partial writes and interruptions; false
 // when the terminal refuses them.
 bool WriteAll(int fd, std::string_view bytes);
+
+// True when the terminal has gone: hung up, or the other side of a
+// pseudo-terminal closed. Never waits.
+bool TtyHungUp(int fd);
 
 // The terminal's size; false when it cannot be told.
 bool TerminalSize(int fd, int& rows, int& cols);
