@@ -48,7 +48,7 @@ float AskFrequency(App& app) {
           kNoShadow, color::kBlack, "");
   SetColors(app, 15, 4);
   PrintAt(app, 4, 40, "Enter desired operating FREQUENCY");
-  PrintAt(app, 5, 40, "in mHz and press < ENTER > ");
+  PrintAt(app, 5, 40, "in MHz and press < ENTER > ");
   Locate(app.console, 5, 67);
   float frequency = 0;
   // The reply and any "Redo from start" stay inside the question window.
@@ -73,7 +73,7 @@ void ShowResult(App& app, const WireAntenna& antenna, float frequency, const std
   BWINDOW(app.platform, antenna.resultTop, 5, 20, 60, kDoubleFrame, antenna.resultFrameFg,
           color::kGreen, kGrow, kNoShadow, app.config.fgColor, label);
   SetColors(app, antenna.resultTextFg, 2);
-  PrintAt(app, 18, 6, antenna.resultText + NumberText(frequency) + " " + "mHz");
+  PrintAt(app, 18, 6, antenna.resultText + NumberText(frequency) + " MHz");
   const float feet = antenna.lengthFeet(frequency);
   PrintAt(app, 19, 6, "will need to be" + CutValue(feet) + " feet long.");
 }

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "study/core/history_db.h"
 #include "ui/input.h"
+#include "ui/missing_file.h"
 #include "ui/window.h"
 
 namespace velmora {
@@ -158,7 +159,7 @@ void RecordPracticeAnswer(App& app, TestState& state, char chosen, bool correct)
 void RunPracticeTest(App& app) {
   TestState state;
   if (!FileExists(app.selectedFile)) {
-    PlayMissingBankTone(app.platform);
+    ReportMissingFile(app.console, app.selectedFile);
     return;
   }
   // A bank without any header starts at 0, which no header can match.
@@ -175,7 +176,7 @@ void RunPracticeTest(App& app) {
     if (!state.continuing) DrawQuestionWindow(app, kFirstTitle);
     ++state.questionsAsked;
     if (!FileExists(app.selectedFile)) {
-      PlayMissingBankTone(app.platform);
+      ReportMissingFile(app.console, app.selectedFile);
       return;
     }
     if (!LookUp(app, state)) {

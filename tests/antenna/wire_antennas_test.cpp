@@ -49,11 +49,12 @@ class AntennaWire : public AppTest {
     const std::string label = c.label;
     EXPECT_EQ(p.Text(resultFrameRow, 5, label.size() + 2), "[" + label + "]");
     EXPECT_EQ(p.Attr(resultFrameRow, 6), MakeAttr(0, 2));  // the title in the configuration's fg
-    const std::string first = std::string(resultText) + " " + c.reply + " mHz";
+    const std::string first = std::string(resultText) + " " + c.reply + " MHz";
     EXPECT_EQ(p.Text(18, 6, first.size() + 1), first + " ");
     const std::string length = std::string("will need to be") + c.feet + " feet long.";
     EXPECT_EQ(p.Text(19, 6, length.size() + 1), length + " ");
     EXPECT_EQ(p.Text(25, 33, 13), "Press any key");
+    EXPECT_EQ(p.Text(5, 40, 27), "in MHz and press < ENTER > ");
     EXPECT_EQ(a.console.fg, 0);  // the configuration's colours again
     EXPECT_EQ(a.console.bg, 7);
   }
@@ -77,15 +78,25 @@ TEST_F(AntennaWire, DipoleBandsAndLengths) {
 
 TEST_F(AntennaWire, VerticalRegionsInTableOrder) {
   const WireCase cases[] = {
-      {"7", " Shortwave ", " 33.4"},      {"7.3", " 40 Meters ", " 32.0"},
-      {"10.1", " HF Spectrum ", " 23.1"}, {"10.12", " 30 Meters ", " 23.1"},
-      {"30", " HF Spectrum ", " 7.8"},    {"50", "VHF Spectrum ", " 4.68"},
-      {"144", "VHF Spectrum ", " 1.62"},  {"146", "2 Meters ", " 1.60"},
-      {"148", "2 Meters ", " 1.58"},      {"1.8", " 160 Meters ", " 130"},
-      {"2", " 160 Meters ", " 117"},      {"3.5", " 80 Meters ", " 66.8"},
-      {"4", " 80 Meters ", " 58.5"},      {"149", nullptr, nullptr},
-      {"150", nullptr, nullptr},          {"148.5", nullptr, nullptr},
-      {"1.79", nullptr, nullptr},         {"1000", nullptr, nullptr},
+      {"7", " Shortwave ", " 33.4"},
+      {"7.3", " 40 Meters ", " 32.0"},
+      {"10.1", " HF Spectrum ", " 23.1"},
+      {"10.12", " 30 Meters ", " 23.1"},
+      {"30", " HF Spectrum ", " 7.8"},
+      {"50", "VHF Spectrum ", " 4.68"},
+      {"144", "VHF Spectrum ", " 1.62"},
+      {"146", "2 Meters ", " 1.60"},
+      {"148", "2 Meters ", " 1.58"},
+      {"1.8", " 160 Meters ", " 130"},
+      {"2", " 160 Meters ", " 117"},
+      {"3.5", " 80 Meters ", " 66.8"},
+      {"4", " 80 Meters ", " 58.5"},
+      // Up to the 150 MHz the range window announces.
+      {"148.5", "VHF Spectrum ", " 1.57"},
+      {"150", "VHF Spectrum ", " 1.56"},
+      {"150.01", nullptr, nullptr},
+      {"1.79", nullptr, nullptr},
+      {"1000", nullptr, nullptr},
   };
   for (const WireCase& c : cases)
     Check(c, RunVerticalCalculator, 16, "The length of your 1/4 WAVE VERTICAL at",
@@ -103,7 +114,7 @@ TEST_F(AntennaWire, RefusalIsErasedAndTheQuestionComesBack) {
     HeadlessPlatform p;
     App a(p);
     p.Type("abc").Key(13, scan::kEnter);  // not a number: asked again in place
-    p.Type("149").Key(13, scan::kEnter);
+    p.Type("151").Key(13, scan::kEnter);
     p.Type("x");  // leaves the message
     p.Type("7.25").Key(13, scan::kEnter);
     p.Type("x");

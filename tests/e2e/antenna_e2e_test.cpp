@@ -28,7 +28,7 @@ void OpenChartsItem(PtyTerminal& term, int item) {
 TEST(AntennaE2e, DipoleRefusesAnEntryOutOfBandThenGivesTheLength) {
   PtyTerminal term;
   ASSERT_NO_FATAL_FAILURE(OpenChartsItem(term, 2));
-  ASSERT_TRUE(term.WaitForRowText(5, "in mHz and press < ENTER >  ? ")) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForRowText(5, "in MHz and press < ENTER >  ? ")) << term.ScreenText();
   EXPECT_NE(term.RowText(3).find("1/2 Wave Dipole"), std::string::npos);
   EXPECT_NE(term.RowText(12).find("160 METERS 1.8 - 2.00 MHz"), std::string::npos);
 
@@ -45,7 +45,7 @@ TEST(AntennaE2e, DipoleRefusesAnEntryOutOfBandThenGivesTheLength) {
   term.Send(keys::kEnter);
   ASSERT_TRUE(term.WaitForRowText(19, "will need to be 65.4 feet long.")) << term.ScreenText();
   EXPECT_NE(term.RowText(17).find("[ 40 Meters ]"), std::string::npos);
-  EXPECT_NE(term.RowText(18).find("The length of your 1/2 WAVE DIPOLE at 7.15 mHz"),
+  EXPECT_NE(term.RowText(18).find("The length of your 1/2 WAVE DIPOLE at 7.15 MHz"),
             std::string::npos);
   EXPECT_EQ(term.Cell(19, 6).bg, RgbOf(0x00AA00));
   EXPECT_NE(term.RowText(25).find("Press any key"), std::string::npos);

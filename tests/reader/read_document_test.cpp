@@ -11,6 +11,7 @@
 #include "reader/reader.h"
 #include "shell/menu_loop.h"
 #include "support/test_app.h"
+#include "ui/missing_file.h"
 
 namespace velmora {
 namespace {

@@ -15,14 +15,15 @@ constexpr BandRow kDipoleBands[] = {
 // The order matters: 80 metres comes before 160, and each band before the
 // region that follows it.
 constexpr BandRow kVerticalRegions[] = {
-    {3.5f, 4.0f, " 80 Meters "},      {1.8f, 2.0f, " 160 Meters "},
-    {2.0f, 3.5f, " Shortwave "},      {4.0f, 7.0f, " Shortwave "},
-    {7.0f, 7.3f, " 40 Meters "},      {7.3f, 10.1f, " HF Spectrum "},
-    {10.1f, 10.15f, " 30 Meters "},   {10.15f, 14.0f, " HF Spectrum "},
-    {14.0f, 14.35f, " 20 Meters "},   {14.35f, 21.0f, " HF Spectrum "},
-    {21.0f, 21.45f, " 15 Meters "},   {21.45f, 28.0f, " HF Spectrum "},
-    {28.0f, 29.7f, " 10 Meters "},    {29.7f, 30.0f, " HF Spectrum "},
-    {30.0f, 144.0f, "VHF Spectrum "}, {144.0f, 148.0f, "2 Meters "},
+    {3.5f, 4.0f, " 80 Meters "},       {1.8f, 2.0f, " 160 Meters "},
+    {2.0f, 3.5f, " Shortwave "},       {4.0f, 7.0f, " Shortwave "},
+    {7.0f, 7.3f, " 40 Meters "},       {7.3f, 10.1f, " HF Spectrum "},
+    {10.1f, 10.15f, " 30 Meters "},    {10.15f, 14.0f, " HF Spectrum "},
+    {14.0f, 14.35f, " 20 Meters "},    {14.35f, 21.0f, " HF Spectrum "},
+    {21.0f, 21.45f, " 15 Meters "},    {21.45f, 28.0f, " HF Spectrum "},
+    {28.0f, 29.7f, " 10 Meters "},     {29.7f, 30.0f, " HF Spectrum "},
+    {30.0f, 144.0f, "VHF Spectrum "},  {144.0f, 148.0f, "2 Meters "},
+    {148.0f, 150.0f, "VHF Spectrum "},
 };
 
 constexpr float kVerticalLowest = 1.8f;

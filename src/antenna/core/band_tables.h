@@ -16,10 +16,9 @@ struct BandRow {
 // The seven amateur bands a half-wave dipole is cut for. False outside them.
 bool FindDipoleBand(float frequency, std::string& label);
 
-// The band or spectrum region of a quarter-wave vertical, 1.8 to 148 MHz.
-// The rows are tried in order, so a boundary value takes the earlier row's
-// label. False below 1.8, above 150, and between 148 and 150, which no row
-// covers.
+// The band or spectrum region of a quarter-wave vertical, 1.8 to 150 MHz as
+// its range window says. The rows are tried in order, so a boundary value
+// takes the earlier row's label. False below 1.8 and above 150.
 bool FindVerticalRegion(float frequency, std::string& label);
 
 }  // namespace velmora
