@@ -54,7 +54,8 @@ std::vector<std::string> PolarPlot(const std::vector<NecPatternPoint>& pattern, 
   return grid;
 }
 
-std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int rows) {
+std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int rows,
+                                  int perPoint) {
   std::vector<std::string> lines;
   if (sweep.empty() || rows < 2) return lines;
   for (int r = 0; r < rows; ++r) {
@@ -66,8 +67,7 @@ std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int r
     for (const NecSweepPoint& p : sweep) {
       char c = p.swr > lowest || r == rows - 1 ? '#' : ' ';
       if (r == 0 && p.swr > kSwrTop) c = '^';
-      line += c;
-      line += c;
+      line.append(static_cast<std::size_t>(std::max(perPoint, 1)), c);
     }
     lines.push_back(line);
   }
@@ -75,7 +75,7 @@ std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int r
   std::snprintf(ends, sizeof ends, "%.4g", sweep.front().megahertz);
   std::string foot = std::string("    ") + ends;
   std::snprintf(ends, sizeof ends, "%.4g MHz", sweep.back().megahertz);
-  const std::size_t width = 4 + 2 * sweep.size();
+  const std::size_t width = 4 + static_cast<std::size_t>(std::max(perPoint, 1)) * sweep.size();
   const std::string right = ends;
   if (foot.size() + 1 + right.size() <= width) foot += std::string(width - foot.size() - right.size(), ' ');
   else foot += " ";

@@ -16,9 +16,10 @@ namespace velmora {
 std::vector<std::string> PolarPlot(const std::vector<NecPatternPoint>& pattern, int rows,
                                    int cols);
 
-// The sweep's SWR as columns of '#', two characters per frequency, from SWR 1
-// at the bottom to 3 at the top of rows lines ('^' where it runs past 3),
-// with the scale on the left and the band's ends under it.
-std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int rows);
+// The sweep's SWR as columns of '#', perPoint characters per frequency,
+// from SWR 1 at the bottom to 3 at the top of rows lines ('^' where it runs
+// past 3), with the scale on the left and the band's ends under it.
+std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int rows,
+                                  int perPoint = 2);
 
 }  // namespace velmora
