@@ -140,7 +140,7 @@ NecRun RunNec(const std::string& deckPath, const NecRunOptions& options) {
                      : "NEC-2 analysis failed: nec2c was stopped by a signal.";
     return run;
   }
-  if (!text) {
+  if (!text || text->empty()) {
     run.notice = "NEC-2 analysis failed: nec2c left no output.";
     return run;
   }
