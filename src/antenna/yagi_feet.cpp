@@ -44,7 +44,7 @@ void ShowFeetAndInches(App& app, const YagiDesign& d) {
     RestoreConfigColors(app);
     int row = top;
     for (const auto& [label, inches] : longOnes) {
-      PrintAt(app, row, 5, label);
+      PrintAt(app, row, 4, label);  // one column left of the design's, to fit
       const std::string text = FeetAndInches(inches);  // ends in the last column
       PrintAt(app, row++, 40 - static_cast<int>(text.size()), text);
     }
