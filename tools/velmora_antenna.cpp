@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
   }
   const NecReport report = AnalyzeWithNec(model, deckName);
   if (!report.ok) {
+    std::fflush(stdout);  // the design first, then what went wrong
     std::fprintf(stderr, "%s\n", report.notice.c_str());
     return 1;
   }
