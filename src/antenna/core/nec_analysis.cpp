@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <span>
 #include <cstdio>
 
 namespace velmora {
@@ -34,6 +35,25 @@ std::string ImpedanceText(const NecImpedance& z) {
          Format("j%.1f ohms", std::fabs(z.reactance));
 }
 
+// The X = 0 crossing nearest the design frequency, interpolated between the
+// two points around it; a crossing upward (series resonance) before one
+// downward.
+std::optional<double> Resonance(std::span<const NecImpedance> sweep, double design) {
+  std::optional<double> best[2];  // upward, downward
+  for (std::size_t i = 1; i < sweep.size(); ++i) {
+    const NecImpedance& a = sweep[i - 1];
+    const NecImpedance& b = sweep[i];
+    const bool up = a.reactance < 0 && b.reactance >= 0;
+    const bool down = a.reactance >= 0 && b.reactance < 0;
+    if (!up && !down) continue;
+    const double t = a.reactance / (a.reactance - b.reactance);
+    const double f = a.megahertz + t * (b.megahertz - a.megahertz);
+    std::optional<double>& slot = best[up ? 0 : 1];
+    if (!slot || std::fabs(f - design) < std::fabs(*slot - design)) slot = f;
+  }
+  return best[0] ? best[0] : best[1];
+}
+
 }  // namespace
 
 double SwrFor(double resistance, double reactance, double lineImpedance) {
@@ -48,23 +68,19 @@ bool AnalyzeNecOutput(const NecModel& model, const NecOutput& out, NecAnalysis& 
   a = NecAnalysis{};
   a.designMhz = model.designMhz;
   const std::size_t sweepPoints = static_cast<std::size_t>(model.sweepPoints);
-  if (out.impedances.size() < sweepPoints + 1 || out.pattern.empty()) {
-    reason = "nec2c's output lacks the sweep or the pattern";
+  const std::size_t resonancePoints = static_cast<std::size_t>(model.resonancePoints);
+  if (out.impedances.size() != sweepPoints + resonancePoints + 1 || out.pattern.empty()) {
+    reason = "nec2c's output lacks the sweeps or the pattern";
     return false;
   }
   for (std::size_t i = 0; i < sweepPoints; ++i) {
     const NecImpedance& z = out.impedances[i];
     a.sweep.push_back({z.megahertz, SwrFor(z.resistance, z.reactance)});
-    if (i > 0 && !a.resonanceMhz) {
-      const NecImpedance& before = out.impedances[i - 1];
-      if ((before.reactance < 0) != (z.reactance < 0) || z.reactance == 0) {
-        const double t = before.reactance / (before.reactance - z.reactance);
-        a.resonanceMhz = before.megahertz + t * (z.megahertz - before.megahertz);
-      }
-    }
   }
-  if (!a.resonanceMhz && out.impedances[0].reactance == 0)
-    a.resonanceMhz = out.impedances[0].megahertz;
+  a.resonanceLowMhz = model.resonanceLowMhz;
+  a.resonanceHighMhz = model.resonanceHighMhz;
+  a.resonanceMhz = Resonance(std::span(out.impedances).subspan(sweepPoints, resonancePoints),
+                             model.designMhz);
   a.feed = out.impedances.back();
   a.swr = SwrFor(a.feed.resistance, a.feed.reactance);
   a.needsMatching = !(a.swr <= kMatchingSwr);
@@ -87,8 +103,8 @@ std::vector<std::string> NecSummaryLines(const NecAnalysis& a, bool directional)
     lines.push_back(Format("Resonance (X = 0): %.4f MHz, designed for %.4f MHz", *a.resonanceMhz,
                            a.designMhz));
   else
-    lines.push_back(Format("Resonance (X = 0): not within the sweep, %.4f to %.4f MHz",
-                           a.sweep.front().megahertz, a.sweep.back().megahertz));
+    lines.push_back(Format("Resonance (X = 0): none from %.4g to %.4g MHz", a.resonanceLowMhz,
+                           a.resonanceHighMhz));
   if (a.needsMatching) lines.push_back("Needs a matching network: feed impedance " +
                                        ImpedanceText(a.feed));
   return lines;

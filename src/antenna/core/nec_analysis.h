@@ -26,7 +26,11 @@ struct NecAnalysis {
   double swr = 0;
   double gainDbi = 0;                   // the pattern's highest total gain
   std::optional<double> frontToBackDb;  // directional designs only
-  std::optional<double> resonanceMhz;   // the sweep's first X = 0 crossing
+  // Where X crosses 0 going up (or, failing that, either way) nearest the
+  // design frequency, in the wider sweep.
+  std::optional<double> resonanceMhz;
+  double resonanceLowMhz = 0;  // that sweep's ends
+  double resonanceHighMhz = 0;
   std::vector<NecSweepPoint> sweep;
   std::vector<NecPatternPoint> pattern;
   bool needsMatching = false;

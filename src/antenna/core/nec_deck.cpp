@@ -36,6 +36,13 @@ std::string Number(double value) {
   return text;
 }
 
+// A linear sweep from low to high run at once, without a pattern.
+std::string SweepCards(double low, double high, int points) {
+  const double step = (high - low) / (points - 1);
+  return "FR 0 " + std::to_string(points) + " 0 0 " + Number(low) + " " + Number(step) +
+         "\nXQ\n";
+}
+
 }  // namespace
 
 double YagiElementDiameterInches(double megahertz) {
@@ -54,6 +61,8 @@ int NecSegments(double length, double wavelength, double radius) {
 }
 
 void SetBandSweep(NecModel& model) {
+  model.resonanceLowMhz = model.designMhz * 0.8;
+  model.resonanceHighMhz = model.designMhz * 1.2;
   const BandRow* band = FindAmateurBand(static_cast<float>(model.designMhz));
   if (!band) {
     model.sweepLowMhz = model.designMhz * 0.98;
@@ -153,10 +162,8 @@ std::string NecDeckText(const NecModel& m) {
           " 0 1 0\n";
   // Only the feed's figures are wanted from the sweep: no currents printed.
   deck += "PT -1\n";
-  const int points = std::max(m.sweepPoints, 2);
-  const double step = (m.sweepHighMhz - m.sweepLowMhz) / (points - 1);
-  deck += "FR 0 " + std::to_string(points) + " 0 0 " + Number(m.sweepLowMhz) + " " +
-          Number(step) + "\nXQ\n";
+  deck += SweepCards(m.sweepLowMhz, m.sweepHighMhz, m.sweepPoints);
+  deck += SweepCards(m.resonanceLowMhz, m.resonanceHighMhz, m.resonancePoints);
   const int directions = 360 / m.patternStepDegrees + 1;
   deck += "FR 0 1 0 0 " + Number(m.designMhz) + " 0\n";
   deck += "RP 0 1 " + std::to_string(directions) + " 1000 90 0 0 " +

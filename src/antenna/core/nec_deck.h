@@ -28,7 +28,12 @@ struct NecModel {
   double designMhz = 0;
   double sweepLowMhz = 0;
   double sweepHighMhz = 0;
-  int sweepPoints = 21;
+  int sweepPoints = 11;
+  // A wider sweep, 20 percent either side of the design frequency, in which
+  // to find where the feed resonates when that lies outside the band.
+  double resonanceLowMhz = 0;
+  double resonanceHighMhz = 0;
+  int resonancePoints = 21;
   int patternStepDegrees = 2;  // azimuth steps from 0 to 360
 };
 
@@ -48,7 +53,7 @@ double YagiElementDiameterInches(double megahertz);
 int NecSegments(double length, double wavelength, double radius);
 
 // The sweep of the band the frequency lies in, or 2 percent either side of
-// it outside the amateur bands.
+// it outside the amateur bands; and the wider sweep for the resonance.
 void SetBandSweep(NecModel& model);
 
 // A Yagi of aluminum tube in free space: the elements along y centered on

@@ -91,12 +91,15 @@ TEST(AntennaNecDeck, YagiDeckReadBackMatchesTheDesign) {
   EXPECT_EQ(ex[0].fields[1], 2);                              // the driven element
   EXPECT_EQ(ex[0].fields[2], (wires[1].fields[1] + 1) / 2);  // its center segment
   const std::vector<Card> fr = CardsNamed(cards, "FR");
-  ASSERT_EQ(fr.size(), 2u);
-  EXPECT_EQ(fr[0].fields[1], 21);
+  ASSERT_EQ(fr.size(), 3u);
+  EXPECT_EQ(fr[0].fields[1], 11);  // the band
   EXPECT_NEAR(fr[0].fields[4], 144, 1e-9);
-  EXPECT_NEAR(fr[0].fields[4] + 20 * fr[0].fields[5], 148, 1e-6);
-  EXPECT_EQ(fr[1].fields[1], 1);
-  EXPECT_NEAR(fr[1].fields[4], 146, 1e-9);
+  EXPECT_NEAR(fr[0].fields[4] + 10 * fr[0].fields[5], 148, 1e-6);
+  EXPECT_EQ(fr[1].fields[1], 21);  // where to look for the resonance
+  EXPECT_NEAR(fr[1].fields[4], 146 * 0.8, 1e-6);
+  EXPECT_NEAR(fr[1].fields[4] + 20 * fr[1].fields[5], 146 * 1.2, 1e-6);
+  EXPECT_EQ(fr[2].fields[1], 1);  // the design frequency
+  EXPECT_NEAR(fr[2].fields[4], 146, 1e-9);
   const std::vector<Card> rp = CardsNamed(cards, "RP");
   ASSERT_EQ(rp.size(), 1u);
   EXPECT_EQ(rp[0].fields[4], 90);  // the azimuth plane
@@ -185,7 +188,7 @@ TEST(AntennaNecDeck, WrittenInOneStepOverTheOldDeck) {
   std::filesystem::remove_all(pattern);
 }
 
-// The 3-element 146 MHz Yagi's deck with a 5-point sweep and a 30-degree
+// The 3-element 146 MHz Yagi's deck with 5-point sweeps and a 30-degree
 // pattern, and what nec2c printed for it.
 constexpr const char* kStoredDeck = VELMORA_SOURCE_DIR "/tests/antenna/core/data/yagi146_3.nec";
 constexpr const char* kStoredOutput = VELMORA_SOURCE_DIR "/tests/antenna/core/data/yagi146_3.out";
@@ -193,6 +196,7 @@ constexpr const char* kStoredOutput = VELMORA_SOURCE_DIR "/tests/antenna/core/da
 NecModel StoredModel() {
   NecModel m = YagiModel(Yagi(146, 3));
   m.sweepPoints = 5;
+  m.resonancePoints = 5;
   m.patternStepDegrees = 30;
   return m;
 }
@@ -205,11 +209,13 @@ TEST(AntennaNecOutput, StoredRunReadInFull) {
   NecOutput out;
   std::string reason;
   ASSERT_TRUE(ParseNecOutput(ReadWholeFile(kStoredOutput).value_or(""), out, reason)) << reason;
-  ASSERT_EQ(out.impedances.size(), 6u);
-  const NecImpedance expected[] = {{144, 23.761, 2.8236}, {145, 22.653, 11.363},
-                                   {146, 21.556, 20.546}, {147, 20.613, 30.430},
-                                   {148, 19.988, 41.042}, {146, 21.556, 20.546}};
-  for (std::size_t i = 0; i < 6; ++i) {
+  ASSERT_EQ(out.impedances.size(), 11u);
+  const NecImpedance expected[] = {
+      {144, 23.761, 2.8236},    {145, 22.653, 11.363},    {146, 21.556, 20.546},
+      {147, 20.613, 30.430},    {148, 19.988, 41.042},    {116.8, 28.530, -186.31},
+      {131.4, 23.621, -90.433}, {146, 21.556, 20.546},    {160.6, 85.927, 184.91},
+      {175.2, 193.59, 247.70},  {146, 21.556, 20.546}};
+  for (std::size_t i = 0; i < 11; ++i) {
     EXPECT_NEAR(out.impedances[i].megahertz, expected[i].megahertz, 1e-9) << i;
     EXPECT_NEAR(out.impedances[i].resistance, expected[i].resistance, 1e-9) << i;
     EXPECT_NEAR(out.impedances[i].reactance, expected[i].reactance, 1e-9) << i;
@@ -231,7 +237,9 @@ TEST(AntennaNecOutput, StoredRunReadInFull) {
   EXPECT_NEAR(a.feed.resistance, 21.556, 1e-9);
   EXPECT_NEAR(a.swr, SwrFor(21.556, 20.546), 1e-12);
   EXPECT_TRUE(a.needsMatching);
-  EXPECT_FALSE(a.resonanceMhz);  // X stays above 0 across the band
+  // X stays above 0 across the band; it crosses between 131.4 and 146.
+  ASSERT_TRUE(a.resonanceMhz);
+  EXPECT_NEAR(*a.resonanceMhz, 131.4 + 14.6 * 90.433 / (90.433 + 20.546), 1e-9);
   ASSERT_EQ(a.sweep.size(), 5u);
   EXPECT_EQ(a.sweep[4].megahertz, 148);
   const std::vector<std::string> lines = NecSummaryLines(a, true);
@@ -257,30 +265,38 @@ TEST(AntennaNecOutput, BrokenOrShortOutputIsRefused) {
 
 TEST(AntennaNecAnalysis, ResonanceSwrAndMatching) {
   const struct {
-    std::vector<NecImpedance> sweep;  // the last point is the design's
-    double resonance;                 // 0: none
+    std::vector<NecImpedance> wide;  // the resonance sweep
+    NecImpedance design;
+    double resonance;  // 0: none
     bool matching;
   } cases[] = {
-      {{{14.0, 60, -20}, {14.2, 70, 20}, {14.1, 65, 0}}, 14.1, false},
-      {{{7.0, 70, -40}, {7.1, 72, -10}, {7.2, 73, 30}, {7.1, 72, -10}}, 7.125, false},
-      {{{144, 20, 10}, {148, 21, 30}, {146, 20, 20}}, 0, true},
-      {{{50, 10, 0}, {52, 12, 40}, {51, 11, 20}}, 50, true},
+      {{{13.0, 60, -20}, {15.0, 70, 20}}, {14.1, 65, 0}, 14.0, false},
+      {{{6.0, 70, -40}, {7.0, 72, -10}, {8.0, 73, 30}}, {7.1, 72, -10}, 7.25, false},
+      // Only a downward crossing (parallel resonance): taken as it is.
+      {{{120, 20, 300}, {170, 900, -100}}, {146, 25, 20}, 157.5, true},
+      // Both: the upward one, though the other lies nearer.
+      {{{100, 9, -50}, {110, 9, 50}, {140, 900, -50}, {150, 900, -60}}, {146, 10, 0}, 105, true},
+      {{{40, 10, 5}, {60, 12, 40}}, {50, 11, 20}, 0, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.resonance);
     NecModel model;
-    model.sweepPoints = static_cast<int>(c.sweep.size()) - 1;
-    model.designMhz = c.sweep.back().megahertz;
+    model.sweepPoints = 1;
+    model.resonancePoints = static_cast<int>(c.wide.size());
+    model.designMhz = c.design.megahertz;
     NecOutput out;
-    out.impedances = c.sweep;
+    out.impedances.push_back(c.design);
+    out.impedances.insert(out.impedances.end(), c.wide.begin(), c.wide.end());
+    out.impedances.push_back(c.design);
     out.pattern = {{90, 0, 2.1}, {90, 180, 2.1}};
     NecAnalysis a;
     std::string reason;
     ASSERT_TRUE(AnalyzeNecOutput(model, out, a, reason)) << reason;
-    EXPECT_EQ(a.resonanceMhz.has_value(), c.resonance != 0) << c.resonance;
+    EXPECT_EQ(a.resonanceMhz.has_value(), c.resonance != 0);
     if (c.resonance) {
       EXPECT_NEAR(*a.resonanceMhz, c.resonance, 1e-9);
     }
-    EXPECT_EQ(a.needsMatching, c.matching) << c.resonance;
+    EXPECT_EQ(a.needsMatching, c.matching);
     EXPECT_FALSE(a.frontToBackDb);
   }
   EXPECT_NEAR(SwrFor(50, 0), 1.0, 1e-12);
@@ -351,8 +367,10 @@ TEST_F(AntennaNecRun, RealNec2cAnalyzesTheFiveElementYagi) {
   EXPECT_LT(a.gainDbi, 13);
   ASSERT_TRUE(a.frontToBackDb);
   EXPECT_GT(*a.frontToBackDb, 6);
-  EXPECT_EQ(a.sweep.size(), 21u);
+  EXPECT_EQ(a.sweep.size(), 11u);
   EXPECT_EQ(a.pattern.size(), 181u);
+  ASSERT_TRUE(a.resonanceMhz);
+  EXPECT_GT(*a.resonanceMhz, 146 * 0.8);
   EXPECT_GT(a.feed.resistance, 5);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
                           std::filesystem::directory_iterator()),
