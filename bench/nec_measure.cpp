@@ -45,9 +45,9 @@ int Measure(int runs) {
     for (int i = 0; i < runs; ++i) {
       const auto start = std::chrono::steady_clock::now();
       const NecReport report = AnalyzeWithNec(c.model, deck);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              start)
-                       .count());
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
       if (!report.ok) {
         std::fprintf(stderr, "%s: %s\n", c.name, report.notice.c_str());
         status = 1;

@@ -51,15 +51,7 @@ void PrintYagi(const YagiDesign& d) {
   std::printf("Design Data for %s YAGI Beam\n", YagiRegion(d.frequency));
   std::printf("FREQUENCY IS %s MHZ\n", Trimmed(NumberText(d.frequency)).c_str());
   std::printf("TOTAL NUMBER OF ELEMENTS IS %s\n", Trimmed(NumberText(d.elements)).c_str());
-  const struct {
-    const char* label;
-    float inches;
-  } rows[] = {{"REFLECTOR", d.reflectorLength},
-              {"REFLECTOR TO DRIVEN", d.reflectorSpacing},
-              {"DRIVEN", d.drivenLength},
-              {"DRIVEN TO 1st DIRECTOR", d.directorSpacing[0]},
-              {"1st DIRECTOR LENGTH", d.directorLength[0]}};
-  for (const auto& row : rows)
+  for (const YagiDimension& row : YagiDimensions(d))
     std::printf("%-24s%s\"%s\n", row.label, CutValue(row.inches).c_str(),
                 FeetAndInchesNote(row.inches).c_str());
   for (int k = 2; k <= d.elements - 2; ++k) {
@@ -76,8 +68,7 @@ void PrintYagi(const YagiDesign& d) {
 
 void PrintWire(const char* kind, const std::string& label, float megahertz, float feet) {
   std::printf("[%s]\n", label.c_str());
-  std::printf("The length of your %s at %s MHz\n", kind,
-              Trimmed(NumberText(megahertz)).c_str());
+  std::printf("The length of your %s at %s MHz\n", kind, Trimmed(NumberText(megahertz)).c_str());
   std::printf("will need to be%s feet long.\n", CutValue(feet).c_str());
 }
 

@@ -16,7 +16,7 @@ constexpr const char* kChartLines[] = {
     "20 METERS  14 - 14.35 MHz",  "30 METERS  10.1 - 10.15 MHz", "40 METERS  7.0 - 7.30 MHz",
 };
 constexpr const char* kLowerLines[] = {
-    "60 METERS  5.3515-5.3665 MHz", "  CHANNELS 5.332, 5.348,",   "           5.373, 5.405 MHz",
+    "60 METERS  5.3515-5.3665 MHz", "  CHANNELS 5.332, 5.348,",  "           5.373, 5.405 MHz",
     "80 METERS  3.5 - 4.00 MHz",    "160 METERS 1.8 - 2.00 MHz",
 };
 

@@ -46,7 +46,8 @@ void ShowNecAnalysis(App& app, const NecModel& model, const NecAnalysis& a) {
           kNoShadow, c.fgColor, " SWR across the band ");
   SetColors(app, 0, 7);
   row = 11;
-  for (const std::string& line : SwrChart(a.sweep, 6, 2)) PrintAt(app, row++, 5, line.substr(0, 33));
+  for (const std::string& line : SwrChart(a.sweep, 6, 2))
+    PrintAt(app, row++, 5, line.substr(0, 33));
 
   BWINDOW(app.platform, 11, 42, 23, 78, kDoubleFrame, color::kRed, color::kLightGrey, kGrow,
           kNoShadow, c.fgColor, " Azimuth Pattern ");

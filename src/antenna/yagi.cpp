@@ -6,8 +6,8 @@
 #include "antenna/core/nec_deck.h"
 #include "antenna/core/yagi_design.h"
 #include "antenna/nec_screen.h"
-#include "antenna/yagi_feet.h"
 #include "antenna/number_prompt.h"
+#include "antenna/yagi_feet.h"
 #include "base/number_text.h"
 #include "ui/input.h"
 #include "ui/window.h"
@@ -53,8 +53,8 @@ void ShowSpacingWindow(App& app, const YagiDesign& d) {
 }
 
 void ShowBeamWindow(App& app, const YagiDesign& d) {
-  BWINDOW(app.platform, 20, 5, BeamWindowBottom(d), 35, kDoubleFrame, color::kBrightWhite, color::kRed, kGrow,
-          kNoShadow, app.config.fgColor, " Beam ");
+  BWINDOW(app.platform, 20, 5, BeamWindowBottom(d), 35, kDoubleFrame, color::kBrightWhite,
+          color::kRed, kGrow, kNoShadow, app.config.fgColor, " Beam ");
   SetColors(app, 14, 4);
   PrintAt(app, 20, 9, "OVERALL BEAM LENGTH IS");
   PrintAt(app, 21, 12, CutValue(d.overallLength) + " INCHES");

@@ -25,16 +25,8 @@ void ShowBeamFeetAndInches(App& app, const YagiDesign& d) {
 }
 
 void ShowFeetAndInches(App& app, const YagiDesign& d) {
-  const struct {
-    const char* label;
-    float inches;
-  } values[] = {{"REFLECTOR", d.reflectorLength},
-                {"REFLECTOR TO DRIVEN", d.reflectorSpacing},
-                {"DRIVEN", d.drivenLength},
-                {"DRIVEN TO 1st DIRECTOR", d.directorSpacing[0]},
-                {"1st DIRECTOR LENGTH", d.directorLength[0]}};
   std::vector<std::pair<const char*, float>> longOnes;
-  for (const auto& v : values)
+  for (const YagiDimension& v : YagiDimensions(d))
     if (Long(v.inches)) longOnes.emplace_back(v.label, v.inches);
   if (!longOnes.empty()) {
     const Config& c = app.config;
@@ -44,7 +36,7 @@ void ShowFeetAndInches(App& app, const YagiDesign& d) {
     RestoreConfigColors(app);
     int row = top;
     for (const auto& [label, inches] : longOnes) {
-      PrintAt(app, row, 4, label);  // one column left of the design's, to fit
+      PrintAt(app, row, 4, label);                     // one column left of the design's, to fit
       const std::string text = FeetAndInches(inches);  // ends in the last column
       PrintAt(app, row++, 40 - static_cast<int>(text.size()), text);
     }

@@ -14,6 +14,15 @@ namespace {
 
 using testing::AppTest;
 
+struct Calculator {
+  const char* name;
+  void (*run)(App&);
+  const char* replies[2];  // the second empty for the wire antennas
+  const char* deck;
+  const char* heading;  // the analysis window's first line
+  bool frontToBack;
+};
+
 class AntennaNecScreen : public AppTest {
  protected:
   void TearDown() override {
@@ -25,6 +34,14 @@ class AntennaNecScreen : public AppTest {
     std::filesystem::create_directory(dir_ / "bin");
     ::setenv("PATH", (dir_ / "bin").c_str(), 1);
   }
+  // Answers the calculator's questions, then the keys after the result.
+  void Run(const Calculator& c, const char* keys) {
+    for (const char* reply : c.replies)
+      if (*reply) Answer(reply);
+    platform.Type(keys);
+    c.run(app);
+    EXPECT_TRUE(platform.ScriptDone());
+  }
   std::string Trimmed(int row) const {
     std::string text = Row(row);
     text.erase(text.find_last_not_of(' ') + 1);
@@ -34,31 +51,26 @@ class AntennaNecScreen : public AppTest {
   std::string path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
 };
 
-struct Calculator {
-  const char* name;
-  void (*run)(App&);
-  const char* replies[2];  // the second empty for the wire antennas
-  const char* deck;
-  const char* heading;  // the analysis window's first line
-  bool frontToBack;
-};
-
 constexpr Calculator kCalculators[] = {
     {"yagi", RunYagiDesigner, {"146", "5"}, "YAGI.NEC", "5-element Yagi for 146 MHz", true},
-    {"dipole", RunDipoleCalculator, {"7.15", ""}, "DIPOLE.NEC", "half-wave dipole for 7.15 MHz",
+    {"dipole",
+     RunDipoleCalculator,
+     {"7.15", ""},
+     "DIPOLE.NEC",
+     "half-wave dipole for 7.15 MHz",
      false},
-    {"vertical", RunVerticalCalculator, {"14.2", ""}, "VERTICAL.NEC",
-     "quarter-wave vertical for 14.2 MHz", false},
+    {"vertical",
+     RunVerticalCalculator,
+     {"14.2", ""},
+     "VERTICAL.NEC",
+     "quarter-wave vertical for 14.2 MHz",
+     false},
 };
 
 TEST_F(AntennaNecScreen, AnyOtherKeyGoesOnAsBefore) {
   for (const Calculator& c : kCalculators) {
     SCOPED_TRACE(c.name);
-    for (const char* reply : c.replies)
-      if (*reply) Answer(reply);
-    platform.Type("x");
-    c.run(app);
-    EXPECT_TRUE(platform.ScriptDone());
+    Run(c, "x");
     EXPECT_EQ(Text(25, 33, 13), "Press any key");
     EXPECT_EQ(Text(25, 2, 18), "N = NEC-2 analysis");
     EXPECT_FALSE(std::filesystem::exists(dir_ / c.deck));
@@ -69,12 +81,7 @@ TEST_F(AntennaNecScreen, WithoutNec2cOneLineAndNothingElse) {
   HideNec2c();
   for (const Calculator& c : kCalculators) {
     SCOPED_TRACE(c.name);
-    for (const char* reply : c.replies)
-      if (*reply) Answer(reply);
-    platform.Type("n");
-    platform.Type("x");
-    c.run(app);
-    EXPECT_TRUE(platform.ScriptDone());
+    Run(c, "nx");
     EXPECT_EQ(Trimmed(25),
               "NEC-2 analysis needs nec2c, which is not installed (Debian package nec2c).");
     // The result stays on the screen above.
@@ -87,12 +94,7 @@ TEST_F(AntennaNecScreen, NShowsTheAnalysis) {
   if (FindProgram("nec2c").empty()) GTEST_SKIP() << "nec2c is not installed";
   for (const Calculator& c : kCalculators) {
     SCOPED_TRACE(c.name);
-    for (const char* reply : c.replies)
-      if (*reply) Answer(reply);
-    platform.Type("N");
-    platform.Type("x");
-    c.run(app);
-    EXPECT_TRUE(platform.ScriptDone());
+    Run(c, "Nx");
     EXPECT_TRUE(std::filesystem::exists(dir_ / c.deck));
     EXPECT_NE(Row(1).find("[ NEC-2 Analysis ]"), std::string::npos);
     EXPECT_EQ(Text(2, 5, std::string(c.heading).size()), c.heading);

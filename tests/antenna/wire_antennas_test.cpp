@@ -80,17 +80,17 @@ TEST_F(AntennaWire, DipoleBandsAndLengths) {
 
 TEST_F(AntennaWire, VerticalBandsAndTheRegionsBetween) {
   const WireCase cases[] = {
-      {"7", " 40 Meters ", " 33.4"},      {"7.3", " 40 Meters ", " 32.0"},
-      {"6.9", " Shortwave ", " 33.9"},    {"2.5", " Shortwave ", " 93.6"},
-      {"10.1", " 30 Meters ", " 23.1"},   {"10.12", " 30 Meters ", " 23.1"},
-      {"12", " HF Spectrum ", " 19.5"},   {"30", " HF Spectrum ", " 7.8"},
-      {"50", " 6 Meters ", " 4.68"},      {"60", "VHF Spectrum ", " 3.9"},
-      {"144", "2 Meters ", " 1.62"},      {"146", "2 Meters ", " 1.60"},
-      {"148", "2 Meters ", " 1.58"},      {"150", "VHF Spectrum ", " 1.56"},
-      {"1.8", " 160 Meters ", " 130"},    {"2", " 160 Meters ", " 117"},
-      {"3.5", " 80 Meters ", " 66.8"},    {"4", " 80 Meters ", " 58.5"},
-      {"5.36", " 60 Meters ", " 43.6"},   {"18.1", " 17 Meters ", " 12.9"},
-      {"150.01", nullptr, nullptr},       {"1.79", nullptr, nullptr},
+      {"7", " 40 Meters ", " 33.4"},    {"7.3", " 40 Meters ", " 32.0"},
+      {"6.9", " Shortwave ", " 33.9"},  {"2.5", " Shortwave ", " 93.6"},
+      {"10.1", " 30 Meters ", " 23.1"}, {"10.12", " 30 Meters ", " 23.1"},
+      {"12", " HF Spectrum ", " 19.5"}, {"30", " HF Spectrum ", " 7.8"},
+      {"50", " 6 Meters ", " 4.68"},    {"60", "VHF Spectrum ", " 3.9"},
+      {"144", "2 Meters ", " 1.62"},    {"146", "2 Meters ", " 1.60"},
+      {"148", "2 Meters ", " 1.58"},    {"150", "VHF Spectrum ", " 1.56"},
+      {"1.8", " 160 Meters ", " 130"},  {"2", " 160 Meters ", " 117"},
+      {"3.5", " 80 Meters ", " 66.8"},  {"4", " 80 Meters ", " 58.5"},
+      {"5.36", " 60 Meters ", " 43.6"}, {"18.1", " 17 Meters ", " 12.9"},
+      {"150.01", nullptr, nullptr},     {"1.79", nullptr, nullptr},
       {"1000", nullptr, nullptr},
   };
   for (const WireCase& c : cases)
@@ -178,11 +178,10 @@ TEST_F(AntennaWire, BothCalculatorsShowTheSameChart) {
   EXPECT_EQ(Text(5, 6, 30), std::string(30, ' '));
   // Every band with its edges, highest first; the bands below 40 meters
   // in the second window beside the first.
-  const char* lines[] = {" 2 METERS  144 -148   MHz",   " 6 METERS  50 - 54    MHz",
-                         "10 METERS  28 - 29.70 MHz",   "12 METERS  24.89-24.99 MHz",
-                         "15 METERS  21 - 21.45 MHz",   "17 METERS  18.068-18.168",
-                         "20 METERS  14 - 14.35 MHz",   "30 METERS  10.1 - 10.15 MHz",
-                         "40 METERS  7.0 - 7.30 MHz"};
+  const char* lines[] = {
+      " 2 METERS  144 -148   MHz",  " 6 METERS  50 - 54    MHz",   "10 METERS  28 - 29.70 MHz",
+      "12 METERS  24.89-24.99 MHz", "15 METERS  21 - 21.45 MHz",   "17 METERS  18.068-18.168",
+      "20 METERS  14 - 14.35 MHz",  "30 METERS  10.1 - 10.15 MHz", "40 METERS  7.0 - 7.30 MHz"};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(Text(6 + i, 6, std::string(lines[i]).size()), lines[i]);
   const char* lower[] = {"60 METERS  5.3515-5.3665 MHz", "  CHANNELS 5.332, 5.348,",
                          "           5.373, 5.405 MHz", "80 METERS  3.5 - 4.00 MHz",

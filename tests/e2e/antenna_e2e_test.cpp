@@ -26,6 +26,17 @@ void OpenChartsItem(PtyTerminal& term, int item) {
   term.Send(keys::kEnter);
 }
 
+// Opens the Yagi designer and answers its two questions.
+void AnswerYagi(PtyTerminal& term, const char* frequency, const char* elements) {
+  ASSERT_NO_FATAL_FAILURE(OpenChartsItem(term, 1));
+  ASSERT_TRUE(term.WaitForRowText(10, "WHAT FREQUENCY (MHZ) ? ")) << term.ScreenText();
+  term.Send(frequency);
+  term.Send(keys::kEnter);
+  ASSERT_TRUE(term.WaitForRowText(11, "HOW MANY ELEMENTS (3 MINIMUM) ? "));
+  term.Send(elements);
+  term.Send(keys::kEnter);
+}
+
 TEST(AntennaE2e, DipoleRefusesAnEntryOutOfBandThenGivesTheLength) {
   PtyTerminal term;
   ASSERT_NO_FATAL_FAILURE(OpenChartsItem(term, 2));
@@ -58,13 +69,7 @@ TEST(AntennaE2e, DipoleRefusesAnEntryOutOfBandThenGivesTheLength) {
 
 TEST(AntennaE2e, YagiDesignerShowsItsThreeWindows) {
   PtyTerminal term;
-  ASSERT_NO_FATAL_FAILURE(OpenChartsItem(term, 1));
-  ASSERT_TRUE(term.WaitForRowText(10, "WHAT FREQUENCY (MHZ) ? ")) << term.ScreenText();
-  term.Send("146");
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForRowText(11, "HOW MANY ELEMENTS (3 MINIMUM) ? "));
-  term.Send("5");
-  term.Send(keys::kEnter);
+  ASSERT_NO_FATAL_FAILURE(AnswerYagi(term, "146", "5"));
 
   ASSERT_TRUE(term.WaitForRowText(21, " 70.3 INCHES")) << term.ScreenText();
   EXPECT_NE(term.RowText(3).find("Design Data for VHF YAGI Beam"), std::string::npos);
@@ -81,13 +86,7 @@ TEST(AntennaE2e, YagiDesignerShowsItsThreeWindows) {
 TEST(AntennaE2e, NAnalyzesTheYagiWithNec2c) {
   if (FindProgram("nec2c").empty()) GTEST_SKIP() << "nec2c is not installed";
   PtyTerminal term;
-  ASSERT_NO_FATAL_FAILURE(OpenChartsItem(term, 1));
-  ASSERT_TRUE(term.WaitForRowText(10, "WHAT FREQUENCY (MHZ) ? ")) << term.ScreenText();
-  term.Send("146");
-  term.Send(keys::kEnter);
-  ASSERT_TRUE(term.WaitForRowText(11, "HOW MANY ELEMENTS (3 MINIMUM) ? "));
-  term.Send("8");
-  term.Send(keys::kEnter);
+  ASSERT_NO_FATAL_FAILURE(AnswerYagi(term, "146", "8"));
   ASSERT_TRUE(term.WaitForRowText(25, "N = NEC-2 analysis")) << term.ScreenText();
 
   term.Send("n");

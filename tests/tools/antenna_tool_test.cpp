@@ -52,8 +52,8 @@ TEST_F(AntennaToolTest, DesignsAsTheScreensShowThem) {
 TEST_F(AntennaToolTest, WrongLinesAndOutOfBand) {
   std::string output;
   for (const char* wrong : {"", "yagi", "yagi 146", "yagi 146 9", "yagi 146 2", "yagi 146 4.5",
-                            "yagi 0 5", "dipole", "dipole abc", "dipole -7", "dipole 7 8",
-                            "loop 7", "dipole 7.15 --nec", "dipole 7.15 --fast"}) {
+                            "yagi 0 5", "dipole", "dipole abc", "dipole -7", "dipole 7 8", "loop 7",
+                            "dipole 7.15 --nec", "dipole 7.15 --fast"}) {
     SCOPED_TRACE(wrong);
     EXPECT_EQ(Run(wrong, output), 2);
     EXPECT_EQ(output.rfind("usage: velmora-antenna yagi MHZ ELEMENTS", 0), 0u) << output;
@@ -69,9 +69,8 @@ TEST_F(AntennaToolTest, WrongLinesAndOutOfBand) {
 TEST_F(AntennaToolTest, AnalysisWithAndWithoutNec2c) {
   std::string output;
   std::filesystem::create_directory(dir_ / "bin");
-  EXPECT_EQ(testing::RunTool("PATH=" + (dir_ / "bin").string() + " " + tool_ +
-                                 " dipole 7.15 --analyze",
-                             output),
+  EXPECT_EQ(testing::RunTool(
+                "PATH=" + (dir_ / "bin").string() + " " + tool_ + " dipole 7.15 --analyze", output),
             1);
   EXPECT_NE(output.find("will need to be 65.4 feet long.\n"
                         "NEC-2 analysis needs nec2c, which is not installed"),
@@ -80,9 +79,9 @@ TEST_F(AntennaToolTest, AnalysisWithAndWithoutNec2c) {
   if (FindProgram("nec2c").empty()) GTEST_SKIP() << "nec2c is not installed";
   ASSERT_EQ(Run("yagi 146 5 --analyze", output), 0) << output;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "YAGI.NEC"));
-  for (const char* part : {"Forward gain: ", " dBi\n", "Front-to-back ratio: ",
-                           "Feed impedance at 146 MHz: ", "SWR to 50 ohms: ",
-                           "Resonance (X = 0): ", "SWR across the band\n", "Azimuth pattern"})
+  for (const char* part :
+       {"Forward gain: ", " dBi\n", "Front-to-back ratio: ", "Feed impedance at 146 MHz: ",
+        "SWR to 50 ohms: ", "Resonance (X = 0): ", "SWR across the band\n", "Azimuth pattern"})
     EXPECT_NE(output.find(part), std::string::npos) << part;
   ASSERT_EQ(Run("dipole 7.15 --analyze --nec my.nec", output), 0) << output;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "my.nec"));

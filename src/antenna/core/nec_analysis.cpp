@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <span>
 #include <cstdio>
+#include <span>
 
 namespace velmora {
 
@@ -79,8 +79,8 @@ bool AnalyzeNecOutput(const NecModel& model, const NecOutput& out, NecAnalysis& 
   }
   a.resonanceLowMhz = model.resonanceLowMhz;
   a.resonanceHighMhz = model.resonanceHighMhz;
-  a.resonanceMhz = Resonance(std::span(out.impedances).subspan(sweepPoints, resonancePoints),
-                             model.designMhz);
+  a.resonanceMhz =
+      Resonance(std::span(out.impedances).subspan(sweepPoints, resonancePoints), model.designMhz);
   a.feed = out.impedances.back();
   a.swr = SwrFor(a.feed.resistance, a.feed.reactance);
   a.needsMatching = !(a.swr <= kMatchingSwr);
@@ -96,17 +96,16 @@ std::vector<std::string> NecSummaryLines(const NecAnalysis& a, bool directional)
   lines.push_back(Format("Forward gain: %.2f dBi", a.gainDbi));
   if (directional && a.frontToBackDb)
     lines.push_back(Format("Front-to-back ratio: %.2f dB", *a.frontToBackDb));
-  lines.push_back("Feed impedance at " + Format("%.4g MHz: ", a.designMhz) +
-                  ImpedanceText(a.feed));
+  lines.push_back("Feed impedance at " + Format("%.4g MHz: ", a.designMhz) + ImpedanceText(a.feed));
   lines.push_back(Format("SWR to 50 ohms: %.2f", a.swr));
   if (a.resonanceMhz)
-    lines.push_back(Format("Resonance (X = 0): %.4f MHz, designed for %.4f MHz", *a.resonanceMhz,
-                           a.designMhz));
+    lines.push_back(
+        Format("Resonance (X = 0): %.4f MHz, designed for %.4f MHz", *a.resonanceMhz, a.designMhz));
   else
     lines.push_back(Format("Resonance (X = 0): none from %.4g to %.4g MHz", a.resonanceLowMhz,
                            a.resonanceHighMhz));
-  if (a.needsMatching) lines.push_back("Needs a matching network: feed impedance " +
-                                       ImpedanceText(a.feed));
+  if (a.needsMatching)
+    lines.push_back("Needs a matching network: feed impedance " + ImpedanceText(a.feed));
   return lines;
 }
 

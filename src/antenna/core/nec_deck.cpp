@@ -39,8 +39,7 @@ std::string Number(double value) {
 // A linear sweep from low to high run at once, without a pattern.
 std::string SweepCards(double low, double high, int points) {
   const double step = (high - low) / (points - 1);
-  return "FR 0 " + std::to_string(points) + " 0 0 " + Number(low) + " " + Number(step) +
-         "\nXQ\n";
+  return "FR 0 " + std::to_string(points) + " 0 0 " + Number(low) + " " + Number(step) + "\nXQ\n";
 }
 
 }  // namespace
@@ -106,24 +105,30 @@ NecModel YagiModel(const YagiDesign& d) {
   return m;
 }
 
-NecModel DipoleModel(float megahertz) {
+namespace {
+
+// A wire antenna of #14 copper, the comment naming it and its frequency.
+NecModel CopperModel(float megahertz, const std::string& what, const std::string& extra) {
   NecModel m;
   m.designMhz = megahertz;
-  m.comment = "VELMORA half-wave dipole for " + Number(megahertz) + " MHz, #14 copper wire";
-  const double length = DipoleLengthFeet(megahertz) * kMetersPerFoot;
-  m.wires.push_back(
-      WireAlongY(0, length, 0, kNumber14WireRadius, WavelengthMeters(megahertz)));
-  m.feedSegment = (m.wires[0].segments + 1) / 2;
+  m.comment = "VELMORA " + what + " for " + Number(megahertz) + " MHz, #14 copper wire" + extra;
   m.conductivity = kCopperConductivity;
+  return m;
+}
+
+}  // namespace
+
+NecModel DipoleModel(float megahertz) {
+  NecModel m = CopperModel(megahertz, "half-wave dipole", "");
+  const double length = DipoleLengthFeet(megahertz) * kMetersPerFoot;
+  m.wires.push_back(WireAlongY(0, length, 0, kNumber14WireRadius, WavelengthMeters(megahertz)));
+  m.feedSegment = (m.wires[0].segments + 1) / 2;
   SetBandSweep(m);
   return m;
 }
 
 NecModel VerticalModel(float megahertz) {
-  NecModel m;
-  m.designMhz = megahertz;
-  m.comment = "VELMORA quarter-wave vertical for " + Number(megahertz) +
-              " MHz, #14 copper wire, four radials";
+  NecModel m = CopperModel(megahertz, "quarter-wave vertical", ", four radials");
   const double wavelength = WavelengthMeters(megahertz);
   const double length = VerticalLengthFeet(megahertz) * kMetersPerFoot;
   const double base = wavelength / 4;
@@ -142,7 +147,6 @@ NecModel VerticalModel(float megahertz) {
     m.wires.push_back(radial);
   }
   m.feedSegment = 1;
-  m.conductivity = kCopperConductivity;
   m.perfectGround = true;
   SetBandSweep(m);
   return m;
@@ -158,8 +162,8 @@ std::string NecDeckText(const NecModel& m) {
   }
   deck += m.perfectGround ? "GE 1\nGN 1\n" : "GE 0\n";
   deck += "LD 5 0 0 0 " + Number(m.conductivity) + "\n";
-  deck += "EX 0 " + std::to_string(m.feedWire + 1) + " " + std::to_string(m.feedSegment) +
-          " 0 1 0\n";
+  deck +=
+      "EX 0 " + std::to_string(m.feedWire + 1) + " " + std::to_string(m.feedSegment) + " 0 1 0\n";
   // Only the feed's figures are wanted from the sweep: no currents printed.
   deck += "PT -1\n";
   deck += SweepCards(m.sweepLowMhz, m.sweepHighMhz, m.sweepPoints);

@@ -16,8 +16,10 @@ void Put(std::vector<std::string>& grid, double fraction, double degrees, char c
   const int rows = static_cast<int>(grid.size());
   const int cols = static_cast<int>(grid[0].size());
   const double angle = degrees * std::numbers::pi / 180;
-  const int row = static_cast<int>(std::lround((rows - 1) / 2.0 * (1 - fraction * std::cos(angle))));
-  const int col = static_cast<int>(std::lround((cols - 1) / 2.0 * (1 + fraction * std::sin(angle))));
+  const int row =
+      static_cast<int>(std::lround((rows - 1) / 2.0 * (1 - fraction * std::cos(angle))));
+  const int col =
+      static_cast<int>(std::lround((cols - 1) / 2.0 * (1 + fraction * std::sin(angle))));
   if (row >= 0 && row < rows && col >= 0 && col < cols) grid[row][col] = c;
 }
 
@@ -49,13 +51,13 @@ std::vector<std::string> PolarPlot(const std::vector<NecPatternPoint>& pattern, 
       Put(grid, Fraction(gain, highest), a.phi + t * (b.phi - a.phi), '*');
     }
   }
-  if (pattern.size() == 1) Put(grid, Fraction(pattern[0].totalGainDb, highest), pattern[0].phi, '*');
+  if (pattern.size() == 1)
+    Put(grid, Fraction(pattern[0].totalGainDb, highest), pattern[0].phi, '*');
   grid[(rows - 1) / 2][(cols - 1) / 2] = '+';
   return grid;
 }
 
-std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int rows,
-                                  int perPoint) {
+std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int rows, int perPoint) {
   std::vector<std::string> lines;
   if (sweep.empty() || rows < 2) return lines;
   for (int r = 0; r < rows; ++r) {
@@ -77,8 +79,10 @@ std::vector<std::string> SwrChart(const std::vector<NecSweepPoint>& sweep, int r
   std::snprintf(ends, sizeof ends, "%.4g MHz", sweep.back().megahertz);
   const std::size_t width = 4 + static_cast<std::size_t>(std::max(perPoint, 1)) * sweep.size();
   const std::string right = ends;
-  if (foot.size() + 1 + right.size() <= width) foot += std::string(width - foot.size() - right.size(), ' ');
-  else foot += " ";
+  if (foot.size() + 1 + right.size() <= width)
+    foot += std::string(width - foot.size() - right.size(), ' ');
+  else
+    foot += " ";
   lines.push_back(foot + right);
   return lines;
 }

@@ -13,8 +13,7 @@ namespace velmora {
 // rows lines of cols characters (both odd work best): forward (phi = 0) at
 // the top, the center '+', rings at -10 and -20 dB under the highest gain
 // dotted, the pattern '*' with the outer edge at the highest gain.
-std::vector<std::string> PolarPlot(const std::vector<NecPatternPoint>& pattern, int rows,
-                                   int cols);
+std::vector<std::string> PolarPlot(const std::vector<NecPatternPoint>& pattern, int rows, int cols);
 
 // The sweep's SWR as columns of '#', perPoint characters per frequency,
 // from SWR 1 at the bottom to 3 at the top of rows lines ('^' where it runs

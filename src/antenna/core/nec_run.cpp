@@ -127,17 +127,16 @@ NecRun RunNec(const std::string& deckPath, const NecRunOptions& options) {
     run.status = NecStatus::kTimedOut;
     char limit[32];
     std::snprintf(limit, sizeof limit, "%g", options.timeoutMs / 1000.0);
-    run.notice = std::string("NEC-2 analysis stopped: nec2c took longer than ") + limit +
-                 " seconds.";
+    run.notice =
+        std::string("NEC-2 analysis stopped: nec2c took longer than ") + limit + " seconds.";
     return run;
   }
   std::optional<std::string> text = ReadWholeFile(outputPath);
   ::unlink(outputPath.c_str());
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    run.notice = WIFEXITED(status)
-                     ? "NEC-2 analysis failed: nec2c ended with status " +
-                           std::to_string(WEXITSTATUS(status)) + "."
-                     : "NEC-2 analysis failed: nec2c was stopped by a signal.";
+    run.notice = WIFEXITED(status) ? "NEC-2 analysis failed: nec2c ended with status " +
+                                         std::to_string(WEXITSTATUS(status)) + "."
+                                   : "NEC-2 analysis failed: nec2c was stopped by a signal.";
     return run;
   }
   if (!text || text->empty()) {

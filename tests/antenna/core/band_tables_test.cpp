@@ -70,9 +70,9 @@ TEST(AntennaBands, VerticalWindowAndRegionBoundaries) {
     float frequency;
     const char* label;  // nullptr: refused
   } cases[] = {
-      {1.8f - kStep, nullptr},     {150.0f, "VHF Spectrum "}, {150.0f + kStep * 100, nullptr},
-      {6.999f, " Shortwave "},     {7.301f, " HF Spectrum "}, {30.0f, " HF Spectrum "},
-      {30.001f, "VHF Spectrum "},  {0.0f, nullptr},           {-14.0f, nullptr},
+      {1.8f - kStep, nullptr},    {150.0f, "VHF Spectrum "}, {150.0f + kStep * 100, nullptr},
+      {6.999f, " Shortwave "},    {7.301f, " HF Spectrum "}, {30.0f, " HF Spectrum "},
+      {30.001f, "VHF Spectrum "}, {0.0f, nullptr},           {-14.0f, nullptr},
       {149.0f, "VHF Spectrum "},
   };
   for (const auto& c : cases) {
@@ -88,7 +88,7 @@ TEST(AntennaBands, YagiRegionByFrequency) {
   const struct {
     float frequency;
     const char* region;
-  } cases[] = {{14.2f, "HF"}, {29.99f, "HF"}, {30.0f, "VHF"}, {146.0f, "VHF"},
+  } cases[] = {{14.2f, "HF"},   {29.99f, "HF"},  {30.0f, "VHF"}, {146.0f, "VHF"},
                {299.9f, "VHF"}, {300.0f, "UHF"}, {432.0f, "UHF"}};
   for (const auto& c : cases) EXPECT_STREQ(YagiRegion(c.frequency), c.region) << c.frequency;
 }

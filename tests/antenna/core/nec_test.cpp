@@ -77,7 +77,7 @@ TEST(AntennaNecDeck, YagiDeckReadBackMatchesTheDesign) {
     EXPECT_EQ(segments % 2, 1);
     const double length = std::hypot(f[5] - f[2], f[6] - f[3], f[7] - f[4]);
     EXPECT_NEAR(length, lengths[i] * 0.0254, 1e-5);
-    EXPECT_NEAR(f[3], -f[6], 1e-9);  // centered on the boom
+    EXPECT_NEAR(f[3], -f[6], 1e-9);              // centered on the boom
     EXPECT_NEAR(f[8], 3.0 / 32 * 0.0254, 1e-7);  // 3/16-inch tube
     EXPECT_LT(length / segments, wavelength / 10);
     EXPECT_GT(length / segments, 4 * f[8]);
@@ -87,8 +87,8 @@ TEST(AntennaNecDeck, YagiDeckReadBackMatchesTheDesign) {
   }
   const std::vector<Card> ex = CardsNamed(cards, "EX");
   ASSERT_EQ(ex.size(), 1u);
-  EXPECT_EQ(ex[0].fields[0], 0);                              // voltage source
-  EXPECT_EQ(ex[0].fields[1], 2);                              // the driven element
+  EXPECT_EQ(ex[0].fields[0], 0);                             // voltage source
+  EXPECT_EQ(ex[0].fields[1], 2);                             // the driven element
   EXPECT_EQ(ex[0].fields[2], (wires[1].fields[1] + 1) / 2);  // its center segment
   const std::vector<Card> fr = CardsNamed(cards, "FR");
   ASSERT_EQ(fr.size(), 3u);
@@ -182,8 +182,8 @@ TEST(AntennaNecDeck, WrittenInOneStepOverTheOldDeck) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pattern),
                           std::filesystem::directory_iterator()),
             1);
-  EXPECT_FALSE(WriteNecDeck(std::string(pattern) + "/missing/YAGI.NEC", DipoleModel(7.15f),
-                            reason));
+  EXPECT_FALSE(
+      WriteNecDeck(std::string(pattern) + "/missing/YAGI.NEC", DipoleModel(7.15f), reason));
   EXPECT_FALSE(reason.empty());
   std::filesystem::remove_all(pattern);
 }
@@ -211,9 +211,9 @@ TEST(AntennaNecOutput, StoredRunReadInFull) {
   ASSERT_TRUE(ParseNecOutput(ReadWholeFile(kStoredOutput).value_or(""), out, reason)) << reason;
   ASSERT_EQ(out.impedances.size(), 11u);
   const NecImpedance expected[] = {
-      {144, 23.761, 2.8236},    {145, 22.653, 11.363},    {146, 21.556, 20.546},
-      {147, 20.613, 30.430},    {148, 19.988, 41.042},    {116.8, 28.530, -186.31},
-      {131.4, 23.621, -90.433}, {146, 21.556, 20.546},    {160.6, 85.927, 184.91},
+      {144, 23.761, 2.8236},    {145, 22.653, 11.363}, {146, 21.556, 20.546},
+      {147, 20.613, 30.430},    {148, 19.988, 41.042}, {116.8, 28.530, -186.31},
+      {131.4, 23.621, -90.433}, {146, 21.556, 20.546}, {160.6, 85.927, 184.91},
       {175.2, 193.59, 247.70},  {146, 21.556, 20.546}};
   for (std::size_t i = 0; i < 11; ++i) {
     EXPECT_NEAR(out.impedances[i].megahertz, expected[i].megahertz, 1e-9) << i;
@@ -309,12 +309,13 @@ TEST(AntennaNecPlots, PolarPlotAndSwrChartShapes) {
   // A pattern strong forward and 20 dB down backward.
   std::vector<NecPatternPoint> pattern;
   for (int phi = 0; phi <= 360; phi += 10)
-    pattern.push_back({90, static_cast<double>(phi), 10 - 20 * (1 - std::cos(phi * M_PI / 180)) / 2});
+    pattern.push_back(
+        {90, static_cast<double>(phi), 10 - 20 * (1 - std::cos(phi * M_PI / 180)) / 2});
   const std::vector<std::string> plot = PolarPlot(pattern, 11, 21);
   ASSERT_EQ(plot.size(), 11u);
   for (const std::string& row : plot) EXPECT_EQ(row.size(), 21u);
   EXPECT_EQ(plot[5][10], '+');
-  EXPECT_EQ(plot[0][10], '*');  // the highest gain at the top edge
+  EXPECT_EQ(plot[0][10], '*');   // the highest gain at the top edge
   EXPECT_EQ(plot[10][10], '|');  // nothing reaches the bottom edge
   EXPECT_EQ(plot[7][10], '*');   // -20 dB: a third of the way out behind
 
@@ -332,8 +333,12 @@ TEST(AntennaLengthText, FeetAndInchesAboveAHundredInches) {
   const struct {
     float inches;
     const char* note;
-  } cases[] = {{117.1f, " (9 FT 9.1 IN)"}, {100.0f, ""},         {100.04f, " (8 FT 4.0 IN)"},
-               {143.97f, " (12 FT 0.0 IN)"}, {414.7f, " (34 FT 6.7 IN)"}, {70.3f, ""},
+  } cases[] = {{117.1f, " (9 FT 9.1 IN)"},
+               {100.0f, ""},
+               {100.04f, " (8 FT 4.0 IN)"},
+               {143.97f, " (12 FT 0.0 IN)"},
+               {414.7f, " (34 FT 6.7 IN)"},
+               {70.3f, ""},
                {-140.0f, ""}};
   for (const auto& c : cases) EXPECT_EQ(FeetAndInchesNote(c.inches), c.note) << c.inches;
 }
@@ -394,8 +399,9 @@ TEST_F(AntennaNecRun, MissingFailingOrSlowNec2cIsOneLine) {
       {"exit 3", "NEC-2 analysis failed: nec2c ended with status 3."},
       {"kill -9 $$", "NEC-2 analysis failed: nec2c was stopped by a signal."},
       {"exit 0", "NEC-2 analysis failed: nec2c left no output."},
-      {"echo nonsense > \"$4\"", "NEC-2 analysis failed: no antenna input parameters in "
-                                 "nec2c's output."},
+      {"echo nonsense > \"$4\"",
+       "NEC-2 analysis failed: no antenna input parameters in "
+       "nec2c's output."},
       {"exec /bin/sleep 30", "NEC-2 analysis stopped: nec2c took longer than 0.3 seconds."},
   };
   for (const auto& c : cases) {
