@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/main_screen.h"
 
 namespace {

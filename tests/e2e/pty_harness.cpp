@@ -105,7 +105,10 @@ bool PtyTerminal::Start() {
     const rlimit noCore{0, 0};  // a program killed by a test leaves no core file
     setrlimit(RLIMIT_CORE, &noCore);
     SetUpEnvironment(dir_, options_.env);
-    execl(options_.binary.c_str(), options_.binary.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{options_.binary.data()};
+    for (std::string& arg : options_.args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(options_.binary.c_str(), argv.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

@@ -72,6 +72,7 @@ struct TerminalOptions {
   std::vector<std::string> env;
   std::string workDir;  // empty: a new temporary directory, removed afterwards
   std::string binary;   // empty: the program built with the tests
+  std::vector<std::string> args;  // the program's arguments after its name
 };
 
 struct ExitResult {

@@ -102,7 +102,7 @@ TEST(FrameRender, BlanksChangeOnlyWithTheirBackground) {
   // Under a visible cursor the colours are exact.
   f.rq.cursorVisible = true;
   f.rq.cursorRow = 6, f.rq.cursorCol = 6;
-  EXPECT_EQ(f.Render(), "\x1b[6;6H\x1b[38;2;255;85;85;48;2;0;0;0m \x1b[4 q\x1b[6;6H\x1b[?25h");
+  EXPECT_EQ(f.Render(), "\x1b[3D\x1b[38;2;255;85;85;48;2;0;0;0m \x1b[4 q\x1b[6;6H\x1b[?25h");
   f.ExpectShown();
 }
 
@@ -268,7 +268,9 @@ TEST(FrameRender, RowsMovedTogetherAreScrolledByTheTerminal) {
         EXPECT_LT(bytes.size(), 400u) << firstLine;
       }
     }
-    EXPECT_EQ(f.term.scrolls, 2);  // the jump of six lines is written out
+    // One line up, then two down (a reverse index each); the jump of six
+    // lines is written out.
+    EXPECT_EQ(f.term.scrolls, 3);
   }
 }
 

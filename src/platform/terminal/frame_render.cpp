@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <string>
 
 #include "platform/terminal/cp437.h"
@@ -86,11 +87,6 @@ void AppendPenChange(std::string& out, int from, int to, ColorMode mode) {
   out.push_back('m');
 }
 
-int GlyphLength(std::uint8_t code) {
-  const char32_t cp = Cp437ToUnicode(code);
-  return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-}
-
 std::uint8_t ShownGlyph(std::uint8_t ch) {
   return ch == 0 ? ' ' : ch;
 }
@@ -124,61 +120,148 @@ struct Renderer {
     return shownPen == pen;
   }
 
-  // Puts the terminal's cursor on a cell of the screen about to be written.
-  // Unchanged cells in between are written again when that is shorter than
-  // a move.
+  // Whether the screen spans the terminal's width, so that cells erased or
+  // scrolled in can only be cells of the screen.
+  bool SpansWidth() const { return rq.left == 0 && rq.terminalCols == kCols; }
+
+  // The cheapest bytes that bring the cursor from column from (0: not
+  // known) to column to of the same row.
+  static std::string ColumnMove(int from, int to) {
+    std::string shortest;
+    auto consider = [&](std::string candidate) {
+      if (shortest.empty() || candidate.size() < shortest.size()) shortest = std::move(candidate);
+    };
+    auto relative = [](int n, char final) {
+      std::string move = "\x1b[";
+      if (n != 1) AppendNumber(move, n);
+      move.push_back(final);
+      return move;
+    };
+    if (from == to) return "";
+    if (to == 1) return "\r";
+    consider("\r" + relative(to - 1, 'C'));
+    if (from > 0 && from < to) consider(relative(to - from, 'C'));
+    if (from > to) consider(relative(from - to, 'D'));
+    return shortest;
+  }
+
+  // The bytes that move the cursor from row view.row to termRow, keeping
+  // its column: line feeds while none of them meets the bottom of the
+  // scroll region (there a line feed scrolls), else a relative move.
+  std::string RowMove(int termRow) const {
+    const int d = termRow - view.row;
+    if (d == 0) return "";
+    const bool feedsScroll = view.regionBottom >= view.row && view.regionBottom < termRow;
+    if (d > 0 && d <= 3 && !feedsScroll) return std::string(static_cast<std::size_t>(d), '\n');
+    std::string move = "\x1b[";
+    if (std::abs(d) != 1) AppendNumber(move, std::abs(d));
+    move.push_back(d > 0 ? 'B' : 'A');
+    return move;
+  }
+
+  // The bytes of the unchanged cells from the cursor up to col of the same
+  // row written again, when they look as the pen would draw them; false
+  // when they do not.
+  bool Rewrite(int row, int col, std::string& bytes) const {
+    const int firstCol = view.col - rq.left;
+    for (int c = firstCol; c < col; ++c) {
+      const int i = Index(row, c);
+      if (view.currentPen < 0 ||
+          !LooksSame(view.glyph[i], view.pen[i], view.currentPen, UnderCursor(row, c)))
+        return false;
+      AppendCp437Glyph(bytes, view.glyph[i]);
+    }
+    return true;
+  }
+
+  // Puts the terminal's cursor on a cell of the screen about to be written,
+  // by the shortest of an absolute move, relative moves, carriage return and
+  // line feeds, or writing the unchanged cells in between again.
   void MoveTo(int row, int col) {
     const int termRow = rq.top + row, termCol = rq.left + col;
     if (view.row == termRow && view.col == termCol) return;
-    if (view.row == termRow && view.col > rq.left && view.col < termCol) {
-      const int gap = termCol - view.col;
-      const int firstCol = view.col - rq.left;
-      int rewrite = 0;
-      for (int c = firstCol; c < col && rewrite >= 0; ++c) {
-        const int i = Index(row, c);
-        if (view.currentPen < 0 ||
-            !LooksSame(view.glyph[i], view.pen[i], view.currentPen, UnderCursor(row, c))) {
-          rewrite = -1;
-        } else {
-          rewrite += GlyphLength(view.glyph[i]);
-        }
-      }
-      const int forward = gap == 1 ? 3 : 3 + DigitCount(gap);
-      if (rewrite >= 0 && rewrite <= forward) {
-        for (int c = firstCol; c < col; ++c) {
-          const int i = Index(row, c);
-          AppendCp437Glyph(out, view.glyph[i]);
-          view.pen[i] = static_cast<std::uint16_t>(view.currentPen);
-        }
-      } else {
-        out += "\x1b[";
-        if (gap != 1) AppendNumber(out, gap);
-        out.push_back('C');
-      }
-    } else {
-      AppendCursorPosition(out, termRow, termCol);
+    std::string best;
+    AppendCursorPosition(best, termRow, termCol);
+    if (view.row > 0) {
+      const std::string relative = RowMove(termRow) + ColumnMove(view.col, termCol);
+      if (relative.size() < best.size()) best = relative;
     }
+    std::string rewrite;
+    if (view.row == termRow && view.col > rq.left && view.col < termCol &&
+        Rewrite(row, col, rewrite) && rewrite.size() <= best.size()) {
+      for (int c = view.col - rq.left; c < col; ++c)
+        view.pen[Index(row, c)] = static_cast<std::uint16_t>(view.currentPen);
+      best = rewrite;
+    }
+    out += best;
     view.row = termRow, view.col = termCol;
+  }
+
+  // Whether screen cell (row, col) needs writing.
+  bool Stale(int row, int col) const {
+    const int i = Index(row, col);
+    const ScreenCell& cell = rq.screen->cells[i];
+    const std::uint8_t glyph = ShownGlyph(cell.ch);
+    return !(view.glyph[i] == glyph && view.pen[i] != kNoPen &&
+             LooksSame(glyph, view.pen[i], PenOf(cell.attr, rq.blink), UnderCursor(row, col)));
+  }
+
+  // From a blank about to be written, the blanks of the same background
+  // that follow it in the row are erased instead of written when that is
+  // shorter: to the end of the line when the screen's right edge is the
+  // terminal's, else a count of characters. The pen holds the background;
+  // the cursor stays. Gives the last column erased, or 0 for none.
+  int EraseBlankRun(int row, int col) {
+    if (!rq.eraseFillsBackground || view.currentPen < 0) return 0;
+    int last = col, stale = 0;
+    while (last <= kCols) {
+      const ScreenCell& cell = rq.screen->cells[Index(row, last)];
+      if (!IsBlank(ShownGlyph(cell.ch)) || UnderCursor(row, last) ||
+          !SameBackground(PenOf(cell.attr, rq.blink), view.currentPen))
+        break;
+      if (Stale(row, last)) ++stale;
+      ++last;
+    }
+    --last;
+    const int count = last - col + 1;
+    const bool toLineEnd = last == kCols && rq.left + kCols == rq.terminalCols;
+    std::string erase = "\x1b[";
+    if (!toLineEnd && count != 1) AppendNumber(erase, count);
+    erase.push_back(toLineEnd ? 'K' : 'X');
+    // Past the erased run the cursor must still be moved on.
+    const std::size_t cost = erase.size() + (last == kCols ? 0 : 3 + DigitCount(count));
+    if (cost >= static_cast<std::size_t>(stale)) return 0;
+    out += erase;
+    for (int c = col; c <= last; ++c) {
+      const int i = Index(row, c);
+      view.glyph[i] = ' ', view.pen[i] = static_cast<std::uint16_t>(view.currentPen);
+    }
+    return last;
   }
 
   void Cells() {
     const ScreenImage& screen = *rq.screen;
     for (int row = 1; row <= kRows; ++row) {
       for (int col = 1; col <= kCols; ++col) {
+        if (!Stale(row, col)) continue;
         const int i = Index(row, col);
         const ScreenCell& cell = screen.cells[i];
         const std::uint8_t glyph = ShownGlyph(cell.ch);
         const bool exact = UnderCursor(row, col);
         int pen = PenOf(cell.attr, rq.blink);
-        if (view.glyph[i] == glyph && view.pen[i] != kNoPen &&
-            LooksSame(glyph, view.pen[i], pen, exact))
-          continue;
         MoveTo(row, col);
         if (IsBlank(glyph) && !exact && view.currentPen >= 0)
           pen = (view.currentPen & ~kBackgroundBits) | (pen & kBackgroundBits);
         if (pen != view.currentPen) {
           AppendPenChange(out, view.currentPen, pen, rq.colors);
           view.currentPen = pen;
+        }
+        if (IsBlank(glyph) && !exact) {
+          const int erasedTo = EraseBlankRun(row, col);
+          if (erasedTo > 0) {
+            col = erasedTo;
+            continue;
+          }
         }
         AppendCp437Glyph(out, glyph);
         view.glyph[i] = glyph, view.pen[i] = static_cast<std::uint16_t>(pen);
@@ -203,10 +286,42 @@ struct Renderer {
     return true;
   }
 
+  // Whether column col is the same cell in every row from top to bottom,
+  // on the terminal now and on the screen to come: such a column need not
+  // move when those rows scroll.
+  bool ColumnStandsStill(int col, int top, int bottom) const {
+    const int ref = Index(top, col);
+    if (view.pen[ref] == kNoPen) return false;
+    for (int r = top; r <= bottom; ++r) {
+      const int i = Index(r, col);
+      const ScreenCell& cell = rq.screen->cells[i];
+      if (view.glyph[i] != view.glyph[ref] || view.pen[i] != view.pen[ref] ||
+          ShownGlyph(cell.ch) != view.glyph[ref] ||
+          PenOf(cell.attr, rq.blink) != view.pen[ref] || UnderCursor(r, col))
+        return false;
+    }
+    return true;
+  }
+
+  // The pen most cells of the rows coming into view are drawn in, between
+  // columns first and last.
+  int CommonPen(int fromRow, int toRow, int first, int last) const {
+    std::array<int, 512> counts{};
+    int best = -1;
+    for (int r = fromRow; r <= toRow; ++r) {
+      for (int c = first; c <= last; ++c) {
+        const int pen = PenOf(rq.screen->cells[Index(r, c)].attr, rq.blink);
+        if (best < 0 || ++counts[pen] > counts[best]) best = pen;
+      }
+    }
+    return best;
+  }
+
   // Rows that moved up or down together, as a document does when it
   // scrolls in a window, are moved by the terminal itself (a scroll region
-  // and one scroll) instead of being written again cell by cell; only the
-  // rows that come into view are written afterwards.
+  // and line feeds or reverse line feeds at its edge) instead of being
+  // written again cell by cell; only the rows that come into view are
+  // written afterwards. The region stays set for the next frame.
   void ScrollMovedRows() {
     struct Move {
       int shift = 0, first = 0, last = 0, saved = 0;
@@ -230,38 +345,93 @@ struct Renderer {
     }
     // A scroll costs about as much as a short row; it pays from a few rows.
     if (best.saved < 3) return;
-    const int amount = best.shift > 0 ? best.shift : -best.shift;
-    const int top = best.shift > 0 ? best.first : best.first - amount;
-    const int bottom = best.shift > 0 ? best.last + amount : best.last;
-    // The plain colours first, so that the lines coming in (across the whole
-    // terminal width) take the terminal's own background; the region, then
-    // lines deleted or inserted at its top row, which every terminal named
-    // here understands (the Linux console has no scroll-up command).
-    out += "\x1b[0m\x1b[";
-    view.currentPen = -1;
-    AppendNumber(out, rq.top + top);
-    out.push_back(';');
-    AppendNumber(out, rq.top + bottom);
-    out += "r";
-    AppendCursorPosition(out, rq.top + top, 1);
-    out += "\x1b[";
-    if (amount != 1) AppendNumber(out, amount);
-    out += best.shift > 0 ? "M" : "L";
-    out += "\x1b[r";
-    // Setting the scroll region homes the cursor.
-    view.row = view.col = 0;
-    auto copyRow = [&](int to, int from) {
-      std::copy_n(view.glyph.begin() + Index(from, 1), kCols, view.glyph.begin() + Index(to, 1));
-      std::copy_n(view.pen.begin() + Index(from, 1), kCols, view.pen.begin() + Index(to, 1));
-    };
-    auto forgetRow = [&](int row) { std::fill_n(view.pen.begin() + Index(row, 1), kCols, kNoPen); };
-    if (best.shift > 0) {
-      for (int r = best.first; r <= best.last; ++r) copyRow(r, r + amount);
-      for (int r = best.last + 1; r <= bottom; ++r) forgetRow(r);
-    } else {
-      for (int r = best.last; r >= best.first; --r) copyRow(r, r - amount);
-      for (int r = top; r < best.first; ++r) forgetRow(r);
+    const bool up = best.shift > 0;
+    const int amount = up ? best.shift : -best.shift;
+    const int top = up ? best.first : best.first - amount;
+    const int bottom = up ? best.last + amount : best.last;
+    const int inFirst = up ? best.last + 1 : top, inLast = up ? bottom : best.first - 1;
+
+    // Columns that stand still in every row of the region (a window's
+    // frame and what is beside it) are left out of the scroll where the
+    // terminal can confine it to the columns between.
+    int first = 1, last = kCols;
+    if (rq.sideMargins) {
+      while (first < last && ColumnStandsStill(first, top, bottom)) ++first;
+      while (last > first && ColumnStandsStill(last, top, bottom)) --last;
     }
+    const bool confined = first > 1 || last < kCols;
+    // Lines that come in take the pen's background on some terminals and
+    // the terminal's own on others. Where they may reach beyond the screen
+    // the plain colours are set first, so a larger terminal's margins stay
+    // clean; otherwise the pen most of them need is set, and where the
+    // terminal paints with it they are known to be blanks in it.
+    const bool withinScreen = confined || SpansWidth();
+    if (!withinScreen) {
+      out += "\x1b[0m";
+      view.currentPen = -1;
+    } else if (rq.eraseFillsBackground) {
+      const int pen = CommonPen(inFirst, inLast, first, last);
+      if (pen != view.currentPen) {
+        AppendPenChange(out, view.currentPen, pen, rq.colors);
+        view.currentPen = pen;
+      }
+    }
+    const bool incomingKnown = withinScreen && rq.eraseFillsBackground;
+
+    const int termTop = rq.top + top, termBottom = rq.top + bottom;
+    if (view.regionTop != termTop || view.regionBottom != termBottom) {
+      out += "\x1b[";
+      AppendNumber(out, termTop);
+      out.push_back(';');
+      AppendNumber(out, termBottom);
+      out += "r";
+      view.regionTop = termTop, view.regionBottom = termBottom;
+      view.row = view.col = 0;  // setting the region homes the cursor
+    }
+    if (confined) {
+      if (!view.sideMarginMode) {
+        out += "\x1b[?69h";
+        view.sideMarginMode = true;
+      }
+      out += "\x1b[";
+      AppendNumber(out, rq.left + first);
+      out.push_back(';');
+      AppendNumber(out, rq.left + last);
+      out += "s\x1b[";
+      if (amount != 1) AppendNumber(out, amount);
+      out += up ? "S" : "T";
+      // Full margins again (setting them homes the cursor), so that every
+      // other move and write of the frame meets the whole row.
+      out += "\x1b[s";
+      view.row = view.col = 0;
+    } else {
+      // At the region's bottom a line feed scrolls it up, at its top a
+      // reverse line feed down; the cursor ends on a row that came in.
+      MoveTo(up ? bottom : top, 1);
+      for (int n = 0; n < amount; ++n) out += up ? "\n" : "\x1bM";
+    }
+
+    auto copyRow = [&](int to, int from) {
+      std::copy_n(view.glyph.begin() + Index(from, first), last - first + 1,
+                  view.glyph.begin() + Index(to, first));
+      std::copy_n(view.pen.begin() + Index(from, first), last - first + 1,
+                  view.pen.begin() + Index(to, first));
+    };
+    auto takeIncoming = [&](int row) {
+      const std::uint16_t pen = incomingKnown ? static_cast<std::uint16_t>(view.currentPen) : kNoPen;
+      std::fill_n(view.glyph.begin() + Index(row, first), last - first + 1, ' ');
+      std::fill_n(view.pen.begin() + Index(row, first), last - first + 1, pen);
+      // Under the cursor the colours must be exact, and the foreground of
+      // a cell that came in is the terminal's to choose.
+      for (int c = first; c <= last; ++c)
+        if (UnderCursor(row, c)) view.pen[Index(row, c)] = kNoPen;
+    };
+    if (up) {
+      for (int r = top; r < inFirst; ++r) copyRow(r, r + amount);
+    } else {
+      for (int r = bottom; r > inLast; --r) copyRow(r, r - amount);
+    }
+    for (int r = inFirst; r <= inLast; ++r) takeIncoming(r);
   }
 
   void Cursor() {
@@ -307,6 +477,9 @@ void RenderFrame(TerminalView& view, const FrameRequest& rq, std::string& out) {
     view.row = view.col = 0;
     view.pen.fill(kNoPen);
     view.valid = true;
+    // A frame cut short may have left a scroll region.
+    if (view.regionTop != 0) out += "\x1b[r";
+    view.regionTop = view.regionBottom = 0;
   }
   Renderer r{view, rq, out};
   r.ScrollMovedRows();
@@ -316,6 +489,7 @@ void RenderFrame(TerminalView& view, const FrameRequest& rq, std::string& out) {
 
 void RenderSizeNotice(TerminalView& view, int rows, int cols, std::string& out) {
   if (view.cursorVisible) out += "\x1b[?25l";
+  if (view.regionTop != 0) out += "\x1b[r";
   view = TerminalView{};
   out += "\x1b[0m\x1b[2J";
   const std::string text = "This window is " + std::to_string(cols) + " x " + std::to_string(rows) +

@@ -65,6 +65,7 @@ bool TerminalPlatform::Start(std::string& error) {
   mouse_ = MouseState{};
   mouse_.reporting = Setting("VELMORA_MOUSE") != "off";
   colors_ = ColorModeFromEnvironment();
+  traits_ = TraitsOfTerminal(Setting("TERM"), Setting("VELMORA_MARGINS"));
   restore_ = RestoreSequence();
   // 80 x 24 is where most terminal windows start: ask once for room, keeping
   // a dimension that is larger already, and ask for the old size back on
@@ -203,6 +204,9 @@ void TerminalPlatform::Present() {
   rq.blink = blink_;
   rq.colors = colors_;
   rq.top = top_, rq.left = left_;
+  rq.terminalCols = termCols_;
+  rq.eraseFillsBackground = traits_.erasesWithPen;
+  rq.sideMargins = traits_.sideMargins;
   frame_.clear();
   RenderFrame(view_, rq, frame_);
   if (bellPending_) frame_.push_back('\a');
