@@ -77,6 +77,12 @@ struct Out {
     }
     if (code != 0) Key(0, code);
   }
+  void Mode(int mode, int state) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kModeReport;
+    e.modeReport = ModeReport{mode, state};
+    events.push_back(e);
+  }
   void Mouse(int row, int col, MouseButton press) {
     if (row < 1 || col < 1) return;
     InputEvent e;
@@ -255,6 +261,13 @@ int ModifierBits(int parameter) {
 
 void InterpretCsi(Out& out, std::string_view body, char final) {
   Params p;
+  // A mode report: "CSI ? mode ; state $ y".
+  if (final == 'y' && body.ends_with('$')) {
+    body.remove_suffix(1);
+    if (ParseParams(body, p) && p.leader == '?' && p.count == 2)
+      out.Mode(p.Get(0, 0), p.Get(1, 0));
+    return;
+  }
   if (!ParseParams(body, p)) return;
   if (p.leader == '<') {
     // SGR mouse: button;column;row, M for a press or motion, m for a release.

@@ -65,6 +65,7 @@ class TerminalPlatform : public Platform {
   std::string sizeRequest_;  // what asked a terminal too small for room, if anything did
   ColorMode colors_ = ColorMode::kAnsi16;
   TerminalTraits traits_;
+  bool marginsAllowed_ = true;  // VELMORA_MARGINS=off keeps them unused
   int termRows_ = kRows, termCols_ = kCols;
   int top_ = 0, left_ = 0;  // the screen's offset in a larger terminal
   TerminalView view_;

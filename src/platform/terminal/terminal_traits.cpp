@@ -4,7 +4,11 @@
 
 namespace velmora {
 
-TerminalTraits TraitsOfTerminal(std::string_view term, std::string_view marginsSetting) {
+namespace {
+constexpr int kMarginMode = 69;
+}  // namespace
+
+TerminalTraits TraitsOfTerminal(std::string_view term) {
   // Families whose erase, line feed and scroll fill with the current
   // background, as their terminal descriptions say.
   static constexpr std::array<std::string_view, 10> kFillWithPen = {
@@ -12,8 +16,15 @@ TerminalTraits TraitsOfTerminal(std::string_view term, std::string_view marginsS
   TerminalTraits traits;
   for (std::string_view family : kFillWithPen)
     if (term.starts_with(family)) traits.erasesWithPen = true;
-  traits.sideMargins = marginsSetting == "on";
   return traits;
+}
+
+std::string TraitsQuestion() {
+  return "\x1b[?" + std::to_string(kMarginMode) + "$p";
+}
+
+void TakeModeReport(TerminalTraits& traits, int mode, int state) {
+  if (mode == kMarginMode) traits.sideMargins = state == 1 || state == 2;
 }
 
 }  // namespace velmora

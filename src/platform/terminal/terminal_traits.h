@@ -2,6 +2,7 @@
 // sequences every terminal named in the key decoder understands.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -9,14 +10,21 @@ namespace velmora {
 struct TerminalTraits {
   // Erased and scrolled-in cells take the current background colour.
   bool erasesWithPen = false;
-  // Left and right margins confine scrolling to a span of columns.
+  // Left and right margins confine scrolling to a span of columns: known
+  // only once the terminal has answered that it has the margin mode.
   bool sideMargins = false;
 };
 
-// From the terminal's type (TERM) and the VELMORA_MARGINS setting ("on"
-// for a terminal known to take left and right margins; anything else
-// leaves them unused). Types not known to paint erased cells in the pen
-// (screen among them) get none of it.
-TerminalTraits TraitsOfTerminal(std::string_view term, std::string_view marginsSetting);
+// From the terminal's type (TERM). Types not known to paint erased cells
+// in the pen (screen among them) get none of it.
+TerminalTraits TraitsOfTerminal(std::string_view term);
+
+// The question whose answer comes back as a mode report: does the terminal
+// know the left and right margin mode?
+std::string TraitsQuestion();
+
+// Takes the terminal's answer about a mode. A terminal that does not know
+// the mode says 0 (or nothing); one that has it says set or reset.
+void TakeModeReport(TerminalTraits& traits, int mode, int state);
 
 }  // namespace velmora
