@@ -8,10 +8,11 @@
 //
 // --env gives the reader a setting (VELMORA_MARGINS=on, say).
 //
-// The time of a step runs from the key to the last byte of the answer.
+// The time of a step runs from the key to the read of the last byte of the
+// answer, the terminal emulator's work left out.
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,7 +58,7 @@ void Step(PtyTerminal& term, const std::string& key, Steps& steps) {
     const auto now = Clock::now();
     if (term.BytesReceived() != seen) {
       seen = term.BytesReceived();
-      last = now;
+      last = term.LastReadAt();  // the emulator's own work is not the program's
     }
     const auto waited = now - (seen == before ? sent : last);
     if (waited > std::chrono::milliseconds(seen == before ? 2000 : 40)) break;
@@ -190,9 +191,10 @@ int main(int argc, char** argv) {
   if (std::getenv("SCROLL_DUMP")) {
     const std::string& r = reader.Output();
     const std::string& p = paging.Output();
-    std::printf("reader last step:\n%s\npager last step:\n%s\n",
-                Escaped(r.substr(r.size() - static_cast<std::size_t>(readerSteps.bytes.back()))).c_str(),
-                Escaped(p.substr(p.size() - static_cast<std::size_t>(pagerSteps.bytes.back()))).c_str());
+    std::printf(
+        "reader last step:\n%s\npager last step:\n%s\n",
+        Escaped(r.substr(r.size() - static_cast<std::size_t>(readerSteps.bytes.back()))).c_str(),
+        Escaped(p.substr(p.size() - static_cast<std::size_t>(pagerSteps.bytes.back()))).c_str());
   }
   std::printf("%d line steps on 80 x 25, %s\n", stepCount, document.c_str());
   Report("reader", readerSteps);

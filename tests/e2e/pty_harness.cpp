@@ -157,6 +157,7 @@ bool PtyTerminal::ReadSome(int timeoutMs) {
   for (;;) {
     const ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) break;
+    lastReadAt_ = Clock::now();
     output_.append(buffer, static_cast<std::size_t>(n));
     vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
     any = true;

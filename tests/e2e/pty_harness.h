@@ -13,6 +13,7 @@
 #include <sys/types.h>
 #include <vterm.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,8 +71,8 @@ struct TerminalOptions {
   // COLORTERM=truecolor, VELMORA_AUDIO=none, HOME=the directory, PATH);
   // "NAME" alone removes one.
   std::vector<std::string> env;
-  std::string workDir;  // empty: a new temporary directory, removed afterwards
-  std::string binary;   // empty: the program built with the tests
+  std::string workDir;            // empty: a new temporary directory, removed afterwards
+  std::string binary;             // empty: the program built with the tests
   std::vector<std::string> args;  // the program's arguments after its name
 };
 
@@ -124,6 +125,8 @@ class PtyTerminal {
   // Every byte the program wrote so far.
   const std::string& Output() const { return output_; }
   std::size_t BytesReceived() const { return output_.size(); }
+  // When the last bytes were read, before the emulator took them.
+  std::chrono::steady_clock::time_point LastReadAt() const { return lastReadAt_; }
 
   // --- input
   void Send(const std::string& bytes);
@@ -172,6 +175,7 @@ class PtyTerminal {
   int mouseMode_ = 0, cursorShape_ = 0;
   int bells_ = 0;
   std::string output_;
+  std::chrono::steady_clock::time_point lastReadAt_{};
   bool honourSizeRequests_ = false;
   std::size_t sizeScanFrom_ = 0;  // where in output_ the next request may start
 };

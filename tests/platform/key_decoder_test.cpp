@@ -23,6 +23,12 @@ InputEvent M(int row, int col, MouseButton press = MouseButton::kNone) {
   e.mouse = MouseReport{row, col, press};
   return e;
 }
+InputEvent R(int mode, int state) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kModeReport;
+  e.modeReport = ModeReport{mode, state};
+  return e;
+}
 constexpr MouseButton kL = MouseButton::kLeft, kR = MouseButton::kRight;
 constexpr MouseButton kUp = MouseButton::kWheelUp, kDown = MouseButton::kWheelDown;
 
@@ -45,6 +51,9 @@ std::string Describe(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.kind == InputEvent::Kind::kKey) {
       s += "key(" + std::to_string(e.key.ch) + "," + std::to_string(e.key.scan) + ") ";
+    } else if (e.kind == InputEvent::Kind::kModeReport) {
+      s += "mode(" + std::to_string(e.modeReport.mode) + "," + std::to_string(e.modeReport.state) +
+           ") ";
     } else {
       s += "mouse(" + std::to_string(e.mouse.row) + "," + std::to_string(e.mouse.col) + "," +
            std::to_string(static_cast<int>(e.mouse.press)) + ") ";
@@ -163,8 +172,14 @@ const std::vector<Case>& Cases() {
       {"x10 beyond column 95", "\x1b[M\x20\xff\x21", {M(1, 223, kL)}},
       {"urxvt decimal form", "\x1b[32;10;5M\x1b[35;10;5M", {M(5, 10, kL), M(5, 10)}},
       {"x10 cut short", "\x1b[M\x20\x1b[A", {X(72)}},
+      // Answers about a mode: never typed.
+      {"mode report, known and reset", "\x1b[?69;2$y", {R(69, 2)}},
+      {"mode report, unknown mode", "\x1b[?69;0$y", {R(69, 0)}},
+      {"mode report without its state", "\x1b[?69$y", {}},
+      {"mode report of an ANSI mode", "\x1b[4;1$y", {}},
       // Mixed.
       {"keys around a sequence", "a\x1b[Ab", {K('a'), X(72), K('b')}},
+      {"keys around a mode report", "q\x1b[?69;1$yw", {K('q'), R(69, 1), K('w')}},
   };
   return cases;
 }
@@ -271,6 +286,7 @@ bool IsPrintableAscii(const InputEvent& e) {
 
 bool WellFormed(const InputEvent& e) {
   if (e.kind == InputEvent::Kind::kMouse) return e.mouse.row >= 1 && e.mouse.col >= 1;
+  if (e.kind == InputEvent::Kind::kModeReport) return e.modeReport.mode >= 0;
   if (e.key.ch == 0) return e.key.scan >= 15;  // an extended key
   return e.key.scan == 0 || e.key.scan == 1 || e.key.scan == 14 || e.key.scan == 15 ||
          e.key.scan == 28;

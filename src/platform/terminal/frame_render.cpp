@@ -146,17 +146,25 @@ struct Renderer {
   }
 
   // The bytes that move the cursor from row view.row to termRow, keeping
-  // its column: line feeds while none of them meets the bottom of the
-  // scroll region (there a line feed scrolls), else a relative move.
-  std::string RowMove(int termRow) const {
+  // its column: line feeds, or a relative move. False when the move would
+  // pass an edge of the scroll region: a line feed there scrolls, and a
+  // relative move up from at or below its top (down from at or above its
+  // bottom) stops at that edge.
+  bool RowMove(int termRow, std::string& move) const {
     const int d = termRow - view.row;
-    if (d == 0) return "";
-    const bool feedsScroll = view.regionBottom >= view.row && view.regionBottom < termRow;
-    if (d > 0 && d <= 3 && !feedsScroll) return std::string(static_cast<std::size_t>(d), '\n');
-    std::string move = "\x1b[";
+    if (d == 0) return true;
+    if (view.regionTop != 0) {
+      if (d < 0 && view.row >= view.regionTop && termRow < view.regionTop) return false;
+      if (d > 0 && view.row <= view.regionBottom && termRow > view.regionBottom) return false;
+    }
+    if (d > 0 && d <= 3) {
+      move.append(static_cast<std::size_t>(d), '\n');
+      return true;
+    }
+    move += "\x1b[";
     if (std::abs(d) != 1) AppendNumber(move, std::abs(d));
     move.push_back(d > 0 ? 'B' : 'A');
-    return move;
+    return true;
   }
 
   // The bytes of the unchanged cells from the cursor up to col of the same
@@ -182,8 +190,9 @@ struct Renderer {
     if (view.row == termRow && view.col == termCol) return;
     std::string best;
     AppendCursorPosition(best, termRow, termCol);
-    if (view.row > 0) {
-      const std::string relative = RowMove(termRow) + ColumnMove(view.col, termCol);
+    std::string relative;
+    if (view.row > 0 && RowMove(termRow, relative)) {
+      relative += ColumnMove(view.col, termCol);
       if (relative.size() < best.size()) best = relative;
     }
     std::string rewrite;
@@ -292,12 +301,13 @@ struct Renderer {
   bool ColumnStandsStill(int col, int top, int bottom) const {
     const int ref = Index(top, col);
     if (view.pen[ref] == kNoPen) return false;
+    const std::uint8_t glyph = view.glyph[ref];
     for (int r = top; r <= bottom; ++r) {
       const int i = Index(r, col);
       const ScreenCell& cell = rq.screen->cells[i];
-      if (view.glyph[i] != view.glyph[ref] || view.pen[i] != view.pen[ref] ||
-          ShownGlyph(cell.ch) != view.glyph[ref] ||
-          PenOf(cell.attr, rq.blink) != view.pen[ref] || UnderCursor(r, col))
+      if (UnderCursor(r, col) || view.pen[i] == kNoPen || view.glyph[i] != glyph ||
+          !LooksSame(glyph, view.pen[i], view.pen[ref], false) || ShownGlyph(cell.ch) != glyph ||
+          !LooksSame(glyph, view.pen[ref], PenOf(cell.attr, rq.blink), false))
         return false;
     }
     return true;
@@ -315,6 +325,20 @@ struct Renderer {
       }
     }
     return best;
+  }
+
+  // How many cells of rows fromRow to toRow, between columns first and
+  // last, still need writing when they come in as blanks of pen.
+  int CellsToWrite(int pen, int fromRow, int toRow, int first, int last) const {
+    int count = 0;
+    for (int r = fromRow; r <= toRow; ++r) {
+      for (int c = first; c <= last; ++c) {
+        const ScreenCell& cell = rq.screen->cells[Index(r, c)];
+        if (!IsBlank(ShownGlyph(cell.ch)) || !SameBackground(PenOf(cell.attr, rq.blink), pen))
+          ++count;
+      }
+    }
+    return count;
   }
 
   // Rows that moved up or down together, as a document does when it
@@ -370,9 +394,20 @@ struct Renderer {
       out += "\x1b[0m";
       view.currentPen = -1;
     } else if (rq.eraseFillsBackground) {
+      // The pen most of them are drawn in, when the blanks it saves
+      // writing outweigh changing to it; only when their first cell takes
+      // it too, else the pen changes straight back.
       const int pen = CommonPen(inFirst, inLast, first, last);
-      if (pen != view.currentPen) {
-        AppendPenChange(out, view.currentPen, pen, rq.colors);
+      std::string change;
+      AppendPenChange(change, view.currentPen, pen, rq.colors);
+      const int costNow = view.currentPen < 0
+                              ? kCols * amount
+                              : CellsToWrite(view.currentPen, inFirst, inLast, first, last);
+      const int firstPen = PenOf(rq.screen->cells[Index(inFirst, first)].attr, rq.blink);
+      if (pen != view.currentPen && SameBackground(firstPen, pen) &&
+          CellsToWrite(pen, inFirst, inLast, first, last) + static_cast<int>(change.size()) <
+              costNow) {
+        out += change;
         view.currentPen = pen;
       }
     }
@@ -418,7 +453,8 @@ struct Renderer {
                   view.pen.begin() + Index(to, first));
     };
     auto takeIncoming = [&](int row) {
-      const std::uint16_t pen = incomingKnown ? static_cast<std::uint16_t>(view.currentPen) : kNoPen;
+      const std::uint16_t pen =
+          incomingKnown ? static_cast<std::uint16_t>(view.currentPen) : kNoPen;
       std::fill_n(view.glyph.begin() + Index(row, first), last - first + 1, ' ');
       std::fill_n(view.pen.begin() + Index(row, first), last - first + 1, pen);
       // Under the cursor the colours must be exact, and the foreground of

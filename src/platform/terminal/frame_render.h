@@ -26,7 +26,8 @@ struct TerminalView {
   // The scroll region the terminal keeps between frames, terminal rows;
   // 0 when it is the whole terminal.
   int regionTop = 0, regionBottom = 0;
-  bool sideMarginMode = false;  // left and right margins switched on (they stay full between frames)
+  bool sideMarginMode =
+      false;  // left and right margins switched on (they stay full between frames)
 };
 
 struct FrameRequest {

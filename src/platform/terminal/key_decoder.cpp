@@ -264,8 +264,7 @@ void InterpretCsi(Out& out, std::string_view body, char final) {
   // A mode report: "CSI ? mode ; state $ y".
   if (final == 'y' && body.ends_with('$')) {
     body.remove_suffix(1);
-    if (ParseParams(body, p) && p.leader == '?' && p.count == 2)
-      out.Mode(p.Get(0, 0), p.Get(1, 0));
+    if (ParseParams(body, p) && p.leader == '?' && p.count == 2) out.Mode(p.Get(0, 0), p.Get(1, 0));
     return;
   }
   if (!ParseParams(body, p)) return;

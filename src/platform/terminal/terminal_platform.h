@@ -12,8 +12,8 @@
 #include "platform/terminal/frame_render.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pointer_emulation.h"
-#include "platform/terminal/tty_session.h"
 #include "platform/terminal/terminal_traits.h"
+#include "platform/terminal/tty_session.h"
 
 namespace velmora {
 
