@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/number_text.h"
+#include "exam/core/bank_cursor.h"
 #include "exam/core/question_bank.h"
 #include "exam/exam.h"
 #include "exam/feedback.h"
@@ -35,6 +36,8 @@ struct TestState {
   bool retry = false;
   bool continuing = false;
   QuestionBlock block;
+  // Where the headers read so far are, so each question costs its own lines.
+  BankCursor cursor;
 };
 
 void DrawQuestionWindow(App& app, std::string_view title) {
@@ -125,8 +128,8 @@ void ShowEndOfBank(App& app, std::string_view lastTitle) {
 
 bool LookUp(App& app, TestState& state) {
   return FitsQuestionNumber(static_cast<double>(state.questionNumber)) &&
-         FindQuestion(app.selectedFile, static_cast<int>(state.questionNumber), state.block,
-                      app.correctAnswer);
+         FindQuestionFrom(state.cursor, app.selectedFile, static_cast<int>(state.questionNumber),
+                          state.block, app.correctAnswer);
 }
 
 }  // namespace

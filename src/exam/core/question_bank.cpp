@@ -96,14 +96,19 @@ void CloseBank(BankReader& reader) {
   CloseTextFile(reader.file);
 }
 
-bool CleanedLineBeginsWith(std::string_view rawLine, std::string_view prefix) {
+std::string_view CleanedStart(std::string_view rawLine) {
   // A line of one character is never cleaned; a longer one loses its
-  // leading blanks. Its trailing blanks cannot reach into a prefix that
-  // holds none, so they need not be looked at.
+  // leading blanks.
   std::size_t first = 0;
   if (rawLine.size() >= 2)
     while (first < rawLine.size() && IsBlankOrControl(rawLine[first])) ++first;
-  return rawLine.substr(first).starts_with(prefix);
+  return rawLine.substr(first);
+}
+
+bool CleanedLineBeginsWith(std::string_view rawLine, std::string_view prefix) {
+  // Trailing blanks cannot reach into a prefix that holds none, so they
+  // need not be looked at.
+  return CleanedStart(rawLine).starts_with(prefix);
 }
 
 double ReadDecimalNumber(std::string_view text) {
@@ -172,28 +177,35 @@ bool FindStartingNumber(const std::string& bank, double& number, int& headerLine
   return true;
 }
 
+bool IsHeaderOf(std::string_view rawLine, std::string_view search) {
+  return CleanedLineBeginsWith(rawLine, search);
+}
+
+bool CollectQuestion(BankReader& reader, std::string& line, QuestionBlock& block,
+                     std::string& correctAnswer) {
+  block.questionLines.reserve(kQuestionLinesRoom);
+  block.headerLine = reader.lineNumber;
+  do {
+    STRIPBLK(line);
+    if (CollectLine(block, line, reader.lineNumber, correctAnswer)) return true;
+  } while (ReadRawBankLine(reader, line));
+  return false;
+}
+
 bool FindQuestion(const std::string& bank, int number, QuestionBlock& block,
                   std::string& correctAnswer) {
   block = QuestionBlock{};
-  block.questionLines.reserve(kQuestionLinesRoom);
   const std::string search = HeaderSearchText(number);
   BankReader reader;
   if (!OpenBank(reader, bank)) return false;
   // Until the header turns up only the match is tested, on the line as
   // read; from the header on, every line is cleaned and collected.
   std::string line;
-  bool found = false;
   while (ReadRawBankLine(reader, line)) {
-    if (!found) {
-      if (!CleanedLineBeginsWith(line, search)) continue;
-      found = true;
-      block.headerLine = reader.lineNumber;
-    }
-    STRIPBLK(line);
-    if (CollectLine(block, line, reader.lineNumber, correctAnswer)) {
-      CloseBank(reader);
-      return true;
-    }
+    if (!IsHeaderOf(line, search)) continue;
+    const bool complete = CollectQuestion(reader, line, block, correctAnswer);
+    CloseBank(reader);
+    return complete;
   }
   CloseBank(reader);
   return false;
