@@ -5,7 +5,9 @@
 
 #include "reader/dissolve.h"
 #include "reader/reader.h"
+#include "support/screen_picture.h"
 #include "support/test_app.h"
+#include "ui/screen.h"
 
 namespace velmora {
 namespace {
@@ -34,11 +36,6 @@ class ReaderTables : public ::testing::Test {
   }
   std::string Text(int row, int col, int length) const { return platform.Text(row, col, length); }
   Attr AttrAt(int row, int col) const { return platform.Attr(row, col); }
-  // Every cell of the rectangle has this attribute.
-  void ExpectPainted(int top, int left, int bottom, int right, Attr attr) {
-    for (int r = top; r <= bottom; ++r)
-      for (int c = left; c <= right; ++c) ASSERT_EQ(AttrAt(r, c), attr) << r << "," << c;
-  }
 
   FilmingPlatform platform;
   App app;
@@ -47,58 +44,129 @@ class ReaderTables : public ::testing::Test {
 
 TEST_F(ReaderTables, FirstScreenSignalReportsAndEmissions) {
   RunWithKeys(0);
-  EXPECT_EQ(Text(1, 8, 25), "\xC9[ RST Reporting System ]");
-  EXPECT_EQ(AttrAt(1, 10), MakeAttr(14, 7));
-  EXPECT_EQ(Text(2, 14, 52), "[R] stands for readability on a scale of 1 to 5.    ");
-  EXPECT_EQ(Text(3, 28, 24), " 1=UNREADABLE  5=PERFECT");
-  EXPECT_EQ(Text(6, 14, 52), "[T] stands for quality of tone on a scale of 1 to 9.");
-  EXPECT_EQ(Text(7, 28, 24), " 1=POOR        9=PERFECT");
-  ExpectPainted(2, 9, 7, 70, MakeAttr(4, 7));
-
-  // The AM window is brown on grey all over, its title too; the shadow
-  // outside it stays black.
-  EXPECT_EQ(Text(11, 8, 26), "[ AM Table of Emmissions ]");
-  EXPECT_EQ(Text(13, 9, 24), "AM UNMODULATED     = NON");
-  EXPECT_EQ(Text(18, 9, 24), "AM FACISIMILE      = A3C");
-  ExpectPainted(11, 7, 19, 35, MakeAttr(6, 7));
-  EXPECT_EQ(platform.Screen().at(12, 5), (ScreenCell{176, 0}));
-  EXPECT_EQ(platform.Screen().at(20, 33), (ScreenCell{176, 0}));
-
-  // The FM window ends bright white on brown, frame, title and lines.
-  EXPECT_EQ(Text(11, 39, 24), "[FM Table of Emmissions]");
-  EXPECT_EQ(Text(13, 40, 20), "UNMODULATED    = NON");
-  EXPECT_EQ(Text(21, 40, 20), "AM TELEVISION  = A3F");
-  ExpectPainted(11, 38, 22, 65, MakeAttr(15, 6));
-  EXPECT_EQ(platform.Screen().at(12, 36), (ScreenCell{' ', 0x0F}));  // no shadow
-
+  // The RST window, red on grey with its title in yellow; the AM window
+  // brown on grey all over, its title too, both with a black shadow; the
+  // FM window bright white on brown, frame, title and lines, without one.
+  const std::vector<std::string> glyphs = {
+      "  ╔[ RST Reporting System ]══════════════════════════════════════╗ ",
+      "░░║     [R] stands for readability on a scale of 1 to 5.         ║ ",
+      "░░║                    1=UNREADABLE  5=PERFECT                   ║ ",
+      "░░║     [S] stands for signal strength on a scale of 1 to 9.     ║ ",
+      "░░║                    1=FAINT       9=STRONG                    ║ ",
+      "░░║     [T] stands for quality of tone on a scale of 1 to 9.     ║ ",
+      "░░║                    1=POOR        9=PERFECT                   ║ ",
+      "░░╚══════════════════════════════════════════════════════════════╝ ",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░   ",
+      "                                                                   ",
+      " ╔[ AM Table of Emmissions ]═╗  ╔[FM Table of Emmissions]══╗       ",
+      "░║                           ║  ║                          ║       ",
+      "░║ AM UNMODULATED     = NON  ║  ║ UNMODULATED    = NON     ║       ",
+      "░║ KEYED ON/OFF       = A1A  ║  ║ TWO FREQS      = F1B     ║       ",
+      "░║ TONES KEYED ON/OFF = A2A  ║  ║ TWO TONES      = F2A     ║       ",
+      "░║ AM VOICE           = A3E  ║  ║ FM DATA        = F2D     ║       ",
+      "░║ VOICE SSB          = J3E  ║  ║ FM VOICE       = F3E     ║       ",
+      "░║ AM FACISIMILE      = A3C  ║  ║ FM FACISIMILE  = F3C     ║       ",
+      "░╚═══════════════════════════╝  ║ FM TELEVISION  = F3F     ║       ",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░    ║ PHASE MOD      = P1B     ║       ",
+      "                                ║ AM TELEVISION  = A3F     ║       ",
+      "                                ╚══════════════════════════╝       ",
+  };
+  const std::vector<std::string> attrs = {
+      "..rryyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.",
+      "ssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.",
+      "ssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.",
+      "ssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.",
+      "ssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.",
+      "ssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.",
+      "ssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.",
+      "ssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.",
+      "ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss...",
+      "...................................................................",
+      ".bbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "sbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "sbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "sbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "sbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "sbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "sbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "sbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "sbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "ssssssssssssssssssssssssssss....WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "................................WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+      "................................WWWWWWWWWWWWWWWWWWWWWWWWWWWW.......",
+  };
+  const testing::AttrLegend legend = {
+      {'.', 0x0F},           {'s', 0x00},           {'y', MakeAttr(14, 7)},
+      {'r', MakeAttr(4, 7)}, {'b', MakeAttr(6, 7)}, {'W', MakeAttr(15, 6)}};
+  EXPECT_TRUE(testing::ShowsText(platform.Screen(), 1, 6, glyphs));
+  EXPECT_TRUE(testing::ShowsAttrs(platform.Screen(), 1, 6, legend, attrs));
   EXPECT_EQ(Text(25, 33, 13), "Press Any Key");
   EXPECT_EQ(AttrAt(25, 33), 0x0F);
 }
 
 TEST_F(ReaderTables, SecondScreenMorseAndPhonetics) {
   RunWithKeys(1);
-  EXPECT_EQ(Text(1, 1, 30), "\xC9[ International Morse Code  ]");
-  EXPECT_EQ(AttrAt(1, 3), MakeAttr(4, 7));
-  EXPECT_EQ(Text(2, 2, 77),
-            "A= .-   B= -...  C= -.-.  D= -..   E= .   F= ..-.   G= --.   H= ....  I= ..  ");
-  EXPECT_EQ(Text(5, 2, 77),
-            "1=.---- 2=..---  3=...--  4=....-  5=.....6=-....   7=--...  8=---..  9=----.");
-  ExpectPainted(2, 2, 5, 78, MakeAttr(0, 7));
-
-  EXPECT_EQ(Text(9, 2, 31), "[   International Phonetics   ]");
-  EXPECT_EQ(AttrAt(9, 3), MakeAttr(0, 7));
-  EXPECT_EQ(Text(10, 2, 77), std::string(77, ' '));
-  EXPECT_EQ(Text(11, 2, 77),
-            "  A=ALFA   B=BRAVO   C=CHARLIE   D=DELTA   E=ECHO   F=FOXTROT   G=GOLF       ");
-  EXPECT_EQ(Text(14, 2, 77),
-            "  V=VICTOR W=WHISKEY X=X-RAY     Y=YANKEE  Z=ZULU                            ");
-  EXPECT_EQ(Text(15, 2, 77), std::string(77, ' '));
-  ExpectPainted(10, 2, 15, 78, MakeAttr(4, 7));
-
-  // Everything around the two windows was blanked by the dissolve.
-  for (int row : {7, 8, 17, 20, 24}) EXPECT_EQ(platform.RowText(row), std::string(80, ' ')) << row;
-  ExpectPainted(17, 1, 24, 80, 0x0F);
-  EXPECT_EQ(Text(25, 33, 13), "Press Any Key");
+  // Black on grey with a red title, then red on grey with a black one;
+  // everything around the two windows was blanked by the dissolve.
+  const std::vector<std::string> glyphs = {
+      "╔[ International Morse Code  ]════════════════════════════════════════════════╗ ",
+      "║A= .-   B= -...  C= -.-.  D= -..   E= .   F= ..-.   G= --.   H= ....  I= ..  ║ ",
+      "║J= .--- K= -.-   L= .-..  M= --    N= -.  O= ---    P= .--.  Q= --.-  R= .-. ║ ",
+      "║S= ...  T= -     U= ..-   V= ...-  W= .-- X= -..-   Y= -.--  Z= --..  0=-----║ ",
+      "║1=.---- 2=..---  3=...--  4=....-  5=.....6=-....   7=--...  8=---..  9=----.║ ",
+      "╚═════════════════════════════════════════════════════════════════════════════╝ ",
+      "                                                                                ",
+      "                                                                                ",
+      "╔[   International Phonetics   ]══════════════════════════════════════════════╗ ",
+      "║                                                                             ║ ",
+      "║  A=ALFA   B=BRAVO   C=CHARLIE   D=DELTA   E=ECHO   F=FOXTROT   G=GOLF       ║ ",
+      "║  H=HOTEL  I=INDIA   J=JULIETT   K=KILO    L=LIMA   M=MIKE      N=NOVEMBER   ║ ",
+      "║  O=OSCAR  P=PAPA    Q=QUEBEC    R=ROMEO   S=SIERRA T=TANGO     U=UNIFORM    ║ ",
+      "║  V=VICTOR W=WHISKEY X=X-RAY     Y=YANKEE  Z=ZULU                            ║ ",
+      "║                                                                             ║ ",
+      "╚═════════════════════════════════════════════════════════════════════════════╝ ",
+      "                                                                                ",
+      "                                                                                ",
+      "                                                                                ",
+      "                                                                                ",
+      "                                                                                ",
+      "                                                                                ",
+      "                                                                                ",
+      "                                                                                ",
+      "                                Press Any Key                                   ",
+  };
+  const std::string plain(80, '.');
+  const std::string black = std::string(79, 'k') + ".", red = std::string(79, 'r') + ".";
+  const std::vector<std::string> attrs = {
+      "kkrrrrrrrrrrrrrrrrrrrrrrrrrrr" + std::string(50, 'k') + ".",
+      black,
+      black,
+      black,
+      black,
+      black,
+      plain,
+      plain,
+      "rr" + std::string(29, 'k') + std::string(48, 'r') + ".",
+      red,
+      red,
+      red,
+      red,
+      red,
+      red,
+      red,
+      plain,
+      plain,
+      plain,
+      plain,
+      plain,
+      plain,
+      plain,
+      plain,
+      plain,
+  };
+  const testing::AttrLegend legend = {{'.', 0x0F}, {'k', MakeAttr(0, 7)}, {'r', MakeAttr(4, 7)}};
+  EXPECT_TRUE(testing::ShowsText(platform.Screen(), 1, 1, glyphs));
+  EXPECT_TRUE(testing::ShowsAttrs(platform.Screen(), 1, 1, legend, attrs));
   EXPECT_EQ(app.currentAttr, 0x0F);
 }
 

@@ -50,8 +50,8 @@ std::string GlyphText(std::uint8_t code) {
     }
   }
   if (same) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << what << " from row " << top << ", column " << left
-                                       << " differ:" << report;
+  return ::testing::AssertionFailure()
+         << what << " from row " << top << ", column " << left << " differ:" << report;
 }
 
 int WidthOf(const std::vector<std::string>& rows) {

@@ -26,8 +26,7 @@ TEST(ScreenPicture, MatchesGlyphsAndAttributesAndShowsWhereTheyDiffer) {
 
   const ::testing::AssertionResult attrs = ShowsAttrs(screen, 2, 3, {{'y', 0x1E}}, {"yyy"});
   ASSERT_FALSE(attrs);
-  EXPECT_NE(std::string(attrs.message()).find("got  |yy?|"), std::string::npos)
-      << attrs.message();
+  EXPECT_NE(std::string(attrs.message()).find("got  |yy?|"), std::string::npos) << attrs.message();
   // What no code page glyph or the screen can hold is refused outright.
   EXPECT_FALSE(ShowsText(screen, 2, 3, {"€"}));
   EXPECT_FALSE(ShowsText(screen, 25, 80, {"ab"}));
