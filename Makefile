@@ -42,7 +42,16 @@ bench: deps
 	cmake --build build-bench -j$(JOBS)
 
 format:
-	clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'bench/*.cpp')
+	clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' \
+	  'tools/*.h' 'bench/*.cpp' 'bench/*.h')
+
+check-format:
+	@./scripts/check-format.sh
+
+# Functions over the cognitive complexity limit, from the build's compile
+# commands.
+check-complexity: build
+	@./scripts/check-complexity.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) build-bench

@@ -14,8 +14,8 @@
 #include <new>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
 #include "app/app.h"
+#include "platform/headless/headless_platform.h"
 #include "shell/main_screen.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/menu_loop.h"
 
+#include "platform/files.h"
 #include "shell/clock.h"
 #include "shell/main_screen.h"
-#include "platform/files.h"
 #include "ui/row_message.h"
 
 namespace velmora {
