@@ -341,12 +341,18 @@ struct Renderer {
     return count;
   }
 
-  // Rows that moved up or down together, as a document does when it
-  // scrolls in a window, are moved by the terminal itself (a scroll region
-  // and line feeds or reverse line feeds at its edge) instead of being
-  // written again cell by cell; only the rows that come into view are
-  // written afterwards. The region stays set for the next frame.
-  void ScrollMovedRows() {
+  // A scroll of the rows top to bottom of the screen (between columns first
+  // and last) by amount rows, up or down; rows inFirst to inLast come in.
+  struct Scroll {
+    bool up = true;
+    int amount = 0, top = 0, bottom = 0, inFirst = 0, inLast = 0;
+    int first = 1, last = kCols;
+    bool Confined() const { return first > 1 || last < kCols; }
+  };
+
+  // The run of rows that moved together by up to three rows and saves the
+  // most rows from being written; false when no run saves enough.
+  bool FindScroll(Scroll& scroll) const {
     struct Move {
       int shift = 0, first = 0, last = 0, saved = 0;
     } best;
@@ -357,10 +363,9 @@ struct Renderer {
       int runStart = 0, saved = 0;
       for (int r = 1; r <= kRows + 1; ++r) {
         const int q = r + shift;
-        const bool moved = r <= kRows && q >= 1 && q <= kRows && RowLooksAs(r, q);
-        if (moved) {
+        if (r <= kRows && q >= 1 && q <= kRows && RowLooksAs(r, q)) {
           if (runStart == 0) runStart = r, saved = 0;
-          if (!alreadyShown[r]) ++saved;
+          saved += alreadyShown[r] ? 0 : 1;
           continue;
         }
         if (runStart != 0 && saved > best.saved) best = {shift, runStart, r - 1, saved};
@@ -368,52 +373,64 @@ struct Renderer {
       }
     }
     // A scroll costs about as much as a short row; it pays from a few rows.
-    if (best.saved < 3) return;
-    const bool up = best.shift > 0;
-    const int amount = up ? best.shift : -best.shift;
-    const int top = up ? best.first : best.first - amount;
-    const int bottom = up ? best.last + amount : best.last;
-    const int inFirst = up ? best.last + 1 : top, inLast = up ? bottom : best.first - 1;
+    if (best.saved < 3) return false;
+    scroll.up = best.shift > 0;
+    scroll.amount = std::abs(best.shift);
+    scroll.top = scroll.up ? best.first : best.first - scroll.amount;
+    scroll.bottom = scroll.up ? best.last + scroll.amount : best.last;
+    scroll.inFirst = scroll.up ? best.last + 1 : scroll.top;
+    scroll.inLast = scroll.up ? scroll.bottom : best.first - 1;
+    return true;
+  }
 
-    // Columns that stand still in every row of the region (a window's
-    // frame and what is beside it) are left out of the scroll where the
-    // terminal can confine it to the columns between.
-    int first = 1, last = kCols;
-    if (rq.sideMargins) {
-      while (first < last && ColumnStandsStill(first, top, bottom)) ++first;
-      while (last > first && ColumnStandsStill(last, top, bottom)) --last;
-    }
-    const bool confined = first > 1 || last < kCols;
-    // Lines that come in take the pen's background on some terminals and
-    // the terminal's own on others. Where they may reach beyond the screen
-    // the plain colours are set first, so a larger terminal's margins stay
-    // clean; otherwise the pen most of them need is set, and where the
-    // terminal paints with it they are known to be blanks in it.
-    const bool withinScreen = confined || SpansWidth();
-    if (!withinScreen) {
+  // Columns that stand still in every row of the region (a window's frame
+  // and what is beside it) are left out of the scroll where the terminal
+  // can confine it to the columns between.
+  void ConfineColumns(Scroll& scroll) const {
+    if (!rq.sideMargins) return;
+    while (scroll.first < scroll.last && ColumnStandsStill(scroll.first, scroll.top, scroll.bottom))
+      ++scroll.first;
+    while (scroll.last > scroll.first && ColumnStandsStill(scroll.last, scroll.top, scroll.bottom))
+      --scroll.last;
+  }
+
+  // Lines that come in take the pen's background on some terminals and the
+  // terminal's own on others. Where they may reach beyond the screen the
+  // plain colours are set first, so a larger terminal's margins stay clean;
+  // otherwise, where the terminal paints with the pen, the pen most of them
+  // are drawn in is set when the blanks it saves writing outweigh changing
+  // to it, and only when their first cell takes it too (else the pen
+  // changes straight back). True when the lines come in as blanks known in
+  // the current pen.
+  bool PenForIncoming(const Scroll& sc) {
+    if (!sc.Confined() && !SpansWidth()) {
       out += "\x1b[0m";
       view.currentPen = -1;
-    } else if (rq.eraseFillsBackground) {
-      // The pen most of them are drawn in, when the blanks it saves
-      // writing outweigh changing to it; only when their first cell takes
-      // it too, else the pen changes straight back.
-      const int pen = CommonPen(inFirst, inLast, first, last);
-      std::string change;
-      AppendPenChange(change, view.currentPen, pen, rq.colors);
-      const int costNow = view.currentPen < 0
-                              ? kCols * amount
-                              : CellsToWrite(view.currentPen, inFirst, inLast, first, last);
-      const int firstPen = PenOf(rq.screen->cells[Index(inFirst, first)].attr, rq.blink);
-      if (pen != view.currentPen && SameBackground(firstPen, pen) &&
-          CellsToWrite(pen, inFirst, inLast, first, last) + static_cast<int>(change.size()) <
-              costNow) {
-        out += change;
-        view.currentPen = pen;
-      }
+      return false;
     }
-    const bool incomingKnown = withinScreen && rq.eraseFillsBackground;
+    if (!rq.eraseFillsBackground) return false;
+    const int pen = CommonPen(sc.inFirst, sc.inLast, sc.first, sc.last);
+    std::string change;
+    AppendPenChange(change, view.currentPen, pen, rq.colors);
+    const int costNow = view.currentPen < 0 ? kCols * sc.amount
+                                            : CellsToWrite(view.currentPen, sc.inFirst, sc.inLast,
+                                                           sc.first, sc.last);
+    const int costWithPen = CellsToWrite(pen, sc.inFirst, sc.inLast, sc.first, sc.last) +
+                            static_cast<int>(change.size());
+    const int firstPen = PenOf(rq.screen->cells[Index(sc.inFirst, sc.first)].attr, rq.blink);
+    if (pen != view.currentPen && SameBackground(firstPen, pen) && costWithPen < costNow) {
+      out += change;
+      view.currentPen = pen;
+    }
+    return true;
+  }
 
-    const int termTop = rq.top + top, termBottom = rq.top + bottom;
+  // The bytes of the scroll: the region (kept from the frame before when it
+  // is the same), then within side margins a scroll command, or else line
+  // feeds at the region's bottom (reverse ones at its top), which leave the
+  // cursor on a row that came in.
+  void WriteScroll(const Scroll& sc) {
+    const int termTop = rq.top + sc.top, termBottom = rq.top + sc.bottom;
     if (view.regionTop != termTop || view.regionBottom != termBottom) {
       out += "\x1b[";
       AppendNumber(out, termTop);
@@ -423,51 +440,65 @@ struct Renderer {
       view.regionTop = termTop, view.regionBottom = termBottom;
       view.row = view.col = 0;  // setting the region homes the cursor
     }
-    if (confined) {
-      if (!view.sideMarginMode) {
-        out += "\x1b[?69h";
-        view.sideMarginMode = true;
-      }
-      out += "\x1b[";
-      AppendNumber(out, rq.left + first);
-      out.push_back(';');
-      AppendNumber(out, rq.left + last);
-      out += "s\x1b[";
-      if (amount != 1) AppendNumber(out, amount);
-      out += up ? "S" : "T";
-      // Full margins again (setting them homes the cursor), so that every
-      // other move and write of the frame meets the whole row.
-      out += "\x1b[s";
-      view.row = view.col = 0;
-    } else {
-      // At the region's bottom a line feed scrolls it up, at its top a
-      // reverse line feed down; the cursor ends on a row that came in.
-      MoveTo(up ? bottom : top, 1);
-      for (int n = 0; n < amount; ++n) out += up ? "\n" : "\x1bM";
+    if (!sc.Confined()) {
+      MoveTo(sc.up ? sc.bottom : sc.top, 1);
+      for (int n = 0; n < sc.amount; ++n) out += sc.up ? "\n" : "\x1bM";
+      return;
     }
+    if (!view.sideMarginMode) {
+      out += "\x1b[?69h";
+      view.sideMarginMode = true;
+    }
+    out += "\x1b[";
+    AppendNumber(out, rq.left + sc.first);
+    out.push_back(';');
+    AppendNumber(out, rq.left + sc.last);
+    out += "s\x1b[";
+    if (sc.amount != 1) AppendNumber(out, sc.amount);
+    out += sc.up ? "S" : "T";
+    // Full margins again (setting them homes the cursor), so that every
+    // other move and write of the frame meets the whole row.
+    out += "\x1b[s";
+    view.row = view.col = 0;
+  }
 
+  // The view after the scroll: the moved rows copied, the rows that came in
+  // blanks in the pen when that is known, else unknown.
+  void MoveViewRows(const Scroll& sc, bool incomingKnown) {
+    const int width = sc.last - sc.first + 1;
     auto copyRow = [&](int to, int from) {
-      std::copy_n(view.glyph.begin() + Index(from, first), last - first + 1,
-                  view.glyph.begin() + Index(to, first));
-      std::copy_n(view.pen.begin() + Index(from, first), last - first + 1,
-                  view.pen.begin() + Index(to, first));
+      std::copy_n(view.glyph.begin() + Index(from, sc.first), width,
+                  view.glyph.begin() + Index(to, sc.first));
+      std::copy_n(view.pen.begin() + Index(from, sc.first), width,
+                  view.pen.begin() + Index(to, sc.first));
     };
-    auto takeIncoming = [&](int row) {
-      const std::uint16_t pen =
-          incomingKnown ? static_cast<std::uint16_t>(view.currentPen) : kNoPen;
-      std::fill_n(view.glyph.begin() + Index(row, first), last - first + 1, ' ');
-      std::fill_n(view.pen.begin() + Index(row, first), last - first + 1, pen);
+    if (sc.up) {
+      for (int r = sc.top; r < sc.inFirst; ++r) copyRow(r, r + sc.amount);
+    } else {
+      for (int r = sc.bottom; r > sc.inLast; --r) copyRow(r, r - sc.amount);
+    }
+    const std::uint16_t pen = incomingKnown ? static_cast<std::uint16_t>(view.currentPen) : kNoPen;
+    for (int r = sc.inFirst; r <= sc.inLast; ++r) {
+      std::fill_n(view.glyph.begin() + Index(r, sc.first), width, ' ');
+      std::fill_n(view.pen.begin() + Index(r, sc.first), width, pen);
       // Under the cursor the colours must be exact, and the foreground of
       // a cell that came in is the terminal's to choose.
-      for (int c = first; c <= last; ++c)
-        if (UnderCursor(row, c)) view.pen[Index(row, c)] = kNoPen;
-    };
-    if (up) {
-      for (int r = top; r < inFirst; ++r) copyRow(r, r + amount);
-    } else {
-      for (int r = bottom; r > inLast; --r) copyRow(r, r - amount);
+      for (int c = sc.first; c <= sc.last; ++c)
+        if (UnderCursor(r, c)) view.pen[Index(r, c)] = kNoPen;
     }
-    for (int r = inFirst; r <= inLast; ++r) takeIncoming(r);
+  }
+
+  // Rows that moved up or down together, as a document does when it
+  // scrolls in a window, are moved by the terminal itself instead of being
+  // written again cell by cell; only the rows that come into view are
+  // written afterwards. The region stays set for the next frame.
+  void ScrollMovedRows() {
+    Scroll scroll;
+    if (!FindScroll(scroll)) return;
+    ConfineColumns(scroll);
+    const bool incomingKnown = PenForIncoming(scroll);
+    WriteScroll(scroll);
+    MoveViewRows(scroll, incomingKnown);
   }
 
   void Cursor() {
