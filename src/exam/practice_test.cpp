@@ -132,6 +132,24 @@ bool LookUp(App& app, TestState& state) {
                           state.block, app.correctAnswer);
 }
 
+// Asks for answers to the question shown until one needs no retry; false
+// when Q ends the test.
+bool AnswerQuestion(App& app, TestState& state) {
+  do {
+    state.retry = false;
+    const char key = AskForAnswer(app);
+    if (key == 'Q') return false;
+    if (std::string(1, key) == app.correctAnswer) {
+      ++state.answersCorrect;
+      if (app.soundOn != 0) PlayRightAnswerTune(app.platform);
+    } else {
+      WrongAnswer(app, state);
+    }
+    ShowScore(app, state);
+  } while (state.retry);
+  return true;
+}
+
 }  // namespace
 
 void RunPracticeTest(App& app) {
@@ -162,18 +180,7 @@ void RunPracticeTest(App& app) {
       return;
     }
     ShowQuestion(app, state.block);
-    do {
-      state.retry = false;
-      const char key = AskForAnswer(app);
-      if (key == 'Q') return;
-      if (std::string(1, key) == app.correctAnswer) {
-        ++state.answersCorrect;
-        if (app.soundOn != 0) PlayRightAnswerTune(app.platform);
-      } else {
-        WrongAnswer(app, state);
-      }
-      ShowScore(app, state);
-    } while (state.retry);
+    if (!AnswerQuestion(app, state)) return;
     state.block = QuestionBlock{};  // only one question's lines are ever held
     if (!AskForAnother(app)) return;
     state.continuing = true;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/strings.h"
+#include "exam/core/bank_cursor.h"
 #include "exam/core/question_bank.h"
 
 namespace velmora {
@@ -170,6 +171,74 @@ const Header* HeaderAt(const BankText& text, int line) {
   return nullptr;
 }
 
+// What one question found in the bank shows: a header of another number
+// that the search finds first, and headers inside the block.
+void CheckFoundQuestion(const BankText& text, const QuestionBlock& block, long n,
+                        const std::string& answer, Reporter& report) {
+  const Header* header = HeaderAt(text, block.headerLine);
+  if (header && header->number != static_cast<double>(n)) {
+    report.Add(block.headerLine,
+               "the test looks for " + Quoted(HeaderSearchText(static_cast<int>(n))) +
+                   " and finds this header of question " + Number(header->number) + " first");
+  }
+  bool runsOn = false;
+  for (const Header& inner : text.headers) {
+    if (inner.line <= block.headerLine || inner.line > block.endLine) continue;
+    if (!runsOn) {
+      report.Add(block.headerLine,
+                 "no end line before the header at line " + std::to_string(inner.line) +
+                     ": the question runs on to line " + std::to_string(block.endLine));
+      runsOn = true;
+    }
+    report.Add(inner.line, "this header is shown as part of the question before");
+  }
+  CheckBlock(block, answer, report);
+}
+
+// The test ends at question n. A header for it means its block never
+// ends; every other header left over is never reached.
+void CheckLeftoverHeaders(const BankText& text, const std::vector<bool>& covered, long n,
+                          Reporter& report) {
+  for (const Header& h : text.headers) {
+    if (covered[h.line] || report.Reported(h.line)) continue;
+    if (h.number == static_cast<double>(n)) {
+      report.Add(h.line, "no end line before the end of the bank: the test ends here");
+    } else {
+      report.Add(h.line, "question " + Number(h.number) +
+                             " is never asked: the test ends at question " + Number(n) +
+                             ", which it cannot find");
+    }
+  }
+}
+
+// Lines after a shown question's end line and before the next header are
+// never shown, which is seldom what their author meant.
+void CheckLinesOutside(const BankText& text, const std::vector<bool>& covered, Reporter& report) {
+  bool afterBlock = false;
+  for (int line = 1; line <= static_cast<int>(text.lines.size()); ++line) {
+    const std::string& content = text.lines[line - 1];
+    if (KindOf(content) == LineKind::kHeader) {
+      afterBlock = false;
+    } else if (covered[line]) {
+      afterBlock = line == static_cast<int>(text.lines.size()) || !covered[line + 1];
+    } else if (afterBlock && !IsBlankLine(content)) {
+      report.Add(line, "the line stands outside any question and is never shown");
+    }
+  }
+}
+
+// In line order; blocks that share their end line (one of them lacks its
+// own) would report the same thing twice.
+void SortProblems(std::vector<BankProblem>& problems) {
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const BankProblem& a, const BankProblem& b) { return a.line < b.line; });
+  problems.erase(std::unique(problems.begin(), problems.end(),
+                             [](const BankProblem& a, const BankProblem& b) {
+                               return a.line == b.line && a.message == b.message;
+                             }),
+                 problems.end());
+}
+
 }  // namespace
 
 BankCheck CheckBank(const std::string& bank) {
@@ -185,74 +254,25 @@ BankCheck CheckBank(const std::string& bank) {
   CheckNumbering(text, report);
 
   // Ask the bank for one question after another, as a test answered to the
-  // end would, from the number of its first header.
+  // end would, from the number of its first header, through a cursor as
+  // the test does.
   double start = 0;
   int startLine = 0;
   FindStartingNumber(bank, start, startLine);
   std::vector<bool> covered(text.lines.size() + 1, false);
   std::string answer;
+  BankCursor cursor;
   long n = FitsQuestionNumber(start) ? static_cast<long>(start) : 32768L;
   for (; FitsQuestionNumber(static_cast<double>(n)); ++n) {
     QuestionBlock block;
-    if (!FindQuestion(bank, static_cast<int>(n), block, answer)) break;
+    if (!FindQuestionFrom(cursor, bank, static_cast<int>(n), block, answer)) break;
     ++check.questions;
     for (int line = block.headerLine; line <= block.endLine; ++line) covered[line] = true;
-    const Header* header = HeaderAt(text, block.headerLine);
-    if (header && header->number != static_cast<double>(n)) {
-      report.Add(block.headerLine,
-                 "the test looks for " + Quoted(HeaderSearchText(static_cast<int>(n))) +
-                     " and finds this header of question " + Number(header->number) + " first");
-    }
-    bool runsOn = false;
-    for (const Header& inner : text.headers) {
-      if (inner.line <= block.headerLine || inner.line > block.endLine) continue;
-      if (!runsOn) {
-        report.Add(block.headerLine,
-                   "no end line before the header at line " + std::to_string(inner.line) +
-                       ": the question runs on to line " + std::to_string(block.endLine));
-        runsOn = true;
-      }
-      report.Add(inner.line, "this header is shown as part of the question before");
-    }
-    CheckBlock(block, answer, report);
+    CheckFoundQuestion(text, block, n, answer, report);
   }
-
-  // The test ends at question n. A header for it means its block never
-  // ends; every other header left over is never reached.
-  for (const Header& h : text.headers) {
-    if (covered[h.line] || report.Reported(h.line)) continue;
-    if (h.number == static_cast<double>(n)) {
-      report.Add(h.line, "no end line before the end of the bank: the test ends here");
-    } else {
-      report.Add(h.line, "question " + Number(h.number) +
-                             " is never asked: the test ends at question " + Number(n) +
-                             ", which it cannot find");
-    }
-  }
-
-  // Lines after a shown question's end line and before the next header are
-  // never shown, which is seldom what their author meant.
-  bool afterBlock = false;
-  for (int line = 1; line <= static_cast<int>(text.lines.size()); ++line) {
-    const std::string& content = text.lines[line - 1];
-    if (KindOf(content) == LineKind::kHeader) {
-      afterBlock = false;
-    } else if (covered[line]) {
-      afterBlock = line == static_cast<int>(text.lines.size()) || !covered[line + 1];
-    } else if (afterBlock && !IsBlankLine(content)) {
-      report.Add(line, "the line stands outside any question and is never shown");
-    }
-  }
-
-  std::stable_sort(check.problems.begin(), check.problems.end(),
-                   [](const BankProblem& a, const BankProblem& b) { return a.line < b.line; });
-  // Blocks that share their end line (one of them lacks its own) would
-  // report the same thing twice.
-  check.problems.erase(std::unique(check.problems.begin(), check.problems.end(),
-                                   [](const BankProblem& a, const BankProblem& b) {
-                                     return a.line == b.line && a.message == b.message;
-                                   }),
-                       check.problems.end());
+  CheckLeftoverHeaders(text, covered, n, report);
+  CheckLinesOutside(text, covered, report);
+  SortProblems(check.problems);
   return check;
 }
 
