@@ -26,26 +26,27 @@ struct Lookup {
   bool operator==(const Lookup&) const = default;
 };
 
-Lookup FromTop(const std::string& bank, int number) {
+// Runs one lookup, the answer starting as "X", and keeps what it gave.
+template <typename Find>
+Lookup Run(Find find) {
   Lookup l;
   QuestionBlock block;
   l.answer = "X";
-  l.found = FindQuestion(bank, number, block, l.answer);
+  l.found = find(block, l.answer);
   l.lines = block.questionLines;
   l.caption = block.questionCaption;
   l.headerLine = block.headerLine, l.endLine = block.endLine, l.answerLine = block.answerLine;
   return l;
 }
 
+Lookup FromTop(const std::string& bank, int number) {
+  return Run([&](QuestionBlock& b, std::string& a) { return FindQuestion(bank, number, b, a); });
+}
+
 Lookup Through(BankCursor& cursor, const std::string& bank, int number) {
-  Lookup l;
-  QuestionBlock block;
-  l.answer = "X";
-  l.found = FindQuestionFrom(cursor, bank, number, block, l.answer);
-  l.lines = block.questionLines;
-  l.caption = block.questionCaption;
-  l.headerLine = block.headerLine, l.endLine = block.endLine, l.answerLine = block.answerLine;
-  return l;
+  return Run([&](QuestionBlock& b, std::string& a) {
+    return FindQuestionFrom(cursor, bank, number, b, a);
+  });
 }
 
 // A bank whose headers come out of order and in forms that the first-match
