@@ -5,8 +5,10 @@
 // the Down key as the program asked the terminal to send it.
 //
 //   scroll_vs_pager [--steps N] [--pager PATH] [--document PATH] [--env NAME=value]
+//                   [--reader PATH]
 //
-// --env gives the reader a setting (VELMORA_MARGINS=on, say).
+// --env gives the reader a setting (VELMORA_MARGINS=off, say); --reader runs
+// another build of the program (an older one, to compare).
 //
 // The time of a step runs from the key to the read of the last byte of the
 // answer, the terminal emulator's work left out.
@@ -114,12 +116,14 @@ int main(int argc, char** argv) {
   std::string pager = "/usr/bin/less";
   std::string document = std::string(VELMORA_SOURCE_DIR) + "/data/ACDC.CHP";
   std::vector<std::string> readerEnv;
+  std::string readerBinary;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--steps") stepCount = std::atoi(argv[i + 1]);
     if (flag == "--pager") pager = argv[i + 1];
     if (flag == "--document") document = argv[i + 1];
     if (flag == "--env") readerEnv.push_back(argv[i + 1]);
+    if (flag == "--reader") readerBinary = argv[i + 1];
   }
   std::ifstream in(document, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -138,6 +142,7 @@ int main(int argc, char** argv) {
   // The reader: Textbook > the first chapter, as a user opens it.
   TerminalOptions readerOptions;
   readerOptions.env = readerEnv;
+  readerOptions.binary = readerBinary;
   PtyTerminal reader(readerOptions);
   reader.WriteFile("VELMORA.CFG",
                    "\"\",\"\",\"Super Ham\",15,1\r\n\"EGA\",\"LPT1:\",\"NOVICE\"\r\n"

@@ -350,20 +350,49 @@ struct Renderer {
     bool Confined() const { return first > 1 || last < kCols; }
   };
 
+  // A digest of each row's glyphs and backgrounds, on the screen to come
+  // and on the terminal (0 for a row holding a cell not known): rows that
+  // look the same have the same digest, so most rows that do not are told
+  // apart without comparing them cell by cell.
+  std::array<std::uint64_t, kRows + 1> screenDigest{}, viewDigest{};
+  std::array<bool, kRows + 1> viewKnown{};
+  void DigestRows() {
+    constexpr std::uint64_t kStart = 1469598103934665603ULL, kPrime = 1099511628211ULL;
+    auto mix = [](std::uint64_t digest, int glyph, int pen) {
+      return (digest ^ static_cast<std::uint64_t>(glyph | (pen & kBackgroundBits) << 4)) * kPrime;
+    };
+    for (int r = 1; r <= kRows; ++r) {
+      std::uint64_t onScreen = kStart, onView = kStart;
+      bool known = true;
+      for (int c = 1; c <= kCols; ++c) {
+        const int i = Index(r, c);
+        const ScreenCell& cell = rq.screen->cells[i];
+        onScreen = mix(onScreen, ShownGlyph(cell.ch), PenOf(cell.attr, rq.blink));
+        onView = mix(onView, view.glyph[i], view.pen[i]);
+        known = known && view.pen[i] != kNoPen;
+      }
+      screenDigest[r] = onScreen, viewDigest[r] = onView, viewKnown[r] = known;
+    }
+  }
+  bool RowMayLookAs(int r, int q) const {
+    return viewKnown[q] && screenDigest[r] == viewDigest[q] && RowLooksAs(r, q);
+  }
+
   // The run of rows that moved together by up to three rows and saves the
   // most rows from being written; false when no run saves enough.
-  bool FindScroll(Scroll& scroll) const {
+  bool FindScroll(Scroll& scroll) {
+    DigestRows();
     struct Move {
       int shift = 0, first = 0, last = 0, saved = 0;
     } best;
     // Rows the terminal already shows right need no move.
     std::array<bool, kRows + 1> alreadyShown{};
-    for (int r = 1; r <= kRows; ++r) alreadyShown[r] = RowLooksAs(r, r);
+    for (int r = 1; r <= kRows; ++r) alreadyShown[r] = RowMayLookAs(r, r);
     for (int shift : {1, -1, 2, -2, 3, -3}) {
       int runStart = 0, saved = 0;
       for (int r = 1; r <= kRows + 1; ++r) {
         const int q = r + shift;
-        if (r <= kRows && q >= 1 && q <= kRows && RowLooksAs(r, q)) {
+        if (r <= kRows && q >= 1 && q <= kRows && RowMayLookAs(r, q)) {
           if (runStart == 0) runStart = r, saved = 0;
           saved += alreadyShown[r] ? 0 : 1;
           continue;
