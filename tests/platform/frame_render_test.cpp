@@ -114,7 +114,7 @@ TEST(FrameRender, BlanksChangeOnlyWithTheirBackground) {
   // Under a visible cursor the colours are exact.
   f.rq.cursorVisible = true;
   f.rq.cursorRow = 6, f.rq.cursorCol = 6;
-  EXPECT_EQ(f.Render(), "\x1b[3D\x1b[38;2;255;85;85;48;2;0;0;0m \x1b[4 q\x1b[6;6H\x1b[?25h");
+  EXPECT_EQ(f.Render(), "\x1b[3D\x1b[38;2;255;85;85;48;2;0;0;0m \x1b[4 q\x1b[D\x1b[?25h");
   f.ExpectShown();
 }
 
@@ -198,6 +198,9 @@ TEST(FrameRender, CursorIsWrittenOnlyWhenItChanges) {
   // Drawing moves the terminal's cursor, so it is put back afterwards.
   f.screen.at(1, 2).ch = 'q';
   EXPECT_EQ(f.Render(), "\x1b[1;2Hq\x1b[12;40H");
+  // A short way back is a relative move.
+  f.screen.at(13, 40).ch = 'r';
+  EXPECT_EQ(f.Render(), "\nr\x1b[A\x1b[D");
   f.rq.cursorVisible = false;
   EXPECT_EQ(f.Render(), "\x1b[?25l");
   f.ExpectShown();

@@ -539,12 +539,7 @@ struct Renderer {
       out += " q";
       view.cursorShape = shape;
     }
-    const int row = rq.top + std::clamp(rq.cursorRow, 1, kRows);
-    const int col = rq.left + std::clamp(rq.cursorCol, 1, kCols);
-    if (view.row != row || view.col != col) {
-      AppendCursorPosition(out, row, col);
-      view.row = row, view.col = col;
-    }
+    MoveTo(std::clamp(rq.cursorRow, 1, kRows), std::clamp(rq.cursorCol, 1, kCols));
     if (!view.cursorVisible) {
       out += "\x1b[?25h";
       view.cursorVisible = true;
