@@ -91,7 +91,8 @@ bool TerminalPlatform::Start(std::string& error) {
   }
   AudioOpen(audio_, Setting("VELMORA_AUDIO"));
   view_ = TerminalView{};
-  WriteAll(tty_.fd, SetupSequence(mouse_.reporting) + sizeRequest_ + TraitsQuestion());
+  WriteAll(tty_.fd,
+           SetupSequence(mouse_.reporting) + sizeRequest_ + TraitsQuestion(Setting("TERM")));
   ReadSize();
   startSeconds_ = MonotonicSeconds();
   started_ = true;

@@ -19,7 +19,8 @@ TerminalTraits TraitsOfTerminal(std::string_view term) {
   return traits;
 }
 
-std::string TraitsQuestion() {
+std::string TraitsQuestion(std::string_view term) {
+  if (term.starts_with("linux")) return "";
   return "\x1b[?" + std::to_string(kMarginMode) + "$p";
 }
 

@@ -20,8 +20,9 @@ struct TerminalTraits {
 TerminalTraits TraitsOfTerminal(std::string_view term);
 
 // The question whose answer comes back as a mode report: does the terminal
-// know the left and right margin mode?
-std::string TraitsQuestion();
+// know the left and right margin mode? Empty for the Linux console, which
+// has no such mode and whose parser would print the question's last letter.
+std::string TraitsQuestion(std::string_view term);
 
 // Takes the terminal's answer about a mode. A terminal that does not know
 // the mode says 0 (or nothing); one that has it says set or reset.
