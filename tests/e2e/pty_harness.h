@@ -76,7 +76,7 @@ struct TerminalOptions {
   // The program starts with every signal at its default action and none
   // blocked, except SIGHUP when this is set, as a parent's mask would leave it.
   bool hangupBlocked = false;
-  long long fileSizeLimit = -1;  // bytes (RLIMIT_FSIZE); -1: none
+  long long fileSizeLimit = -1;     // bytes (RLIMIT_FSIZE); -1: none
   std::vector<std::string> args{};  // the program's arguments after its name
 };
 
