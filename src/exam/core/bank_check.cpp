@@ -390,9 +390,8 @@ bool CheckClosedBlock(Checker& c, const OpenBlock& b, int end) {
   }
   if (b.shown > kShownRows) {
     Add(c, BlockOrder(b.start, b.bound, kShownCount), Holds::kIfAsked, b.bound,
-        std::to_string(b.shown) + " lines to show; the window holds " +
-            std::to_string(kShownRows) + ", so line " + std::to_string(kShownRows + 1) +
-            " covers line 1");
+        std::to_string(b.shown) + " lines to show; the window holds " + std::to_string(kShownRows) +
+            ", so line " + std::to_string(kShownRows + 1) + " covers line 1");
   }
   return answers != 0;
 }

@@ -65,8 +65,7 @@ std::string TakeSubelement(const Fields& f, IndexReading& r) {
 
 std::string TakeQuestion(const Fields& f, IndexReading& r) {
   PoolIndexQuestion q;
-  if (f.size() != 7 || !ToNumber(f[2], q.element) || !IsKey(f[5]) ||
-      !ToNumber(f[6], q.bankNumber))
+  if (f.size() != 7 || !ToNumber(f[2], q.element) || !IsKey(f[5]) || !ToNumber(f[6], q.bankNumber))
     return "a question line reads \"question <pool id> <element> <subelement> <group> <key> "
            "<bank number>\"";
   q.id = f[1];
