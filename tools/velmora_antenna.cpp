@@ -111,11 +111,8 @@ struct Designed {
   std::string deckName;  // where the deck goes unless --nec names a file
 };
 
-// Each designer prints its design and fills `out`; the exit status when it
-// cannot, none when done.
-using Designer = std::optional<int> (*)(const std::vector<std::string>& words, float frequency,
-                                        Designed& out);
-
+// The designers print the design and fill `out`; they return the exit
+// status when they cannot, none when done.
 std::optional<int> DesignYagiFrom(const std::vector<std::string>& words, float frequency,
                                   Designed& out) {
   double elements = 0;
@@ -133,46 +130,51 @@ std::optional<int> DesignYagiFrom(const std::vector<std::string>& words, float f
   return std::nullopt;
 }
 
-std::optional<int> DesignDipoleFrom(const std::vector<std::string>& words, float frequency,
-                                    Designed& out) {
+// What sets a dipole and a vertical apart; both are one wire cut to length.
+struct WireAntenna {
+  const char* name;
+  bool (*findBand)(float megahertz, std::string& label);
+  const char* outOfBand;
+  float (*lengthFeet)(float megahertz);
+  NecModel (*model)(float megahertz);
+  const char* deckName;
+};
+
+std::optional<int> DesignWire(const WireAntenna& wire, const std::vector<std::string>& words,
+                              float frequency, Designed& out) {
   if (words.size() != 2) return Usage();
   std::string label;
-  if (!FindDipoleBand(frequency, label)) {
-    std::fprintf(stderr, "%s\n", "ENTRY OUT OF BAND EDGES, PLEASE CONSULT CHART");
+  if (!wire.findBand(frequency, label)) {
+    std::fprintf(stderr, "%s\n", wire.outOfBand);
     return 1;
   }
-  PrintWire("1/2 WAVE DIPOLE", label, frequency, DipoleLengthFeet(frequency));
-  out = {DipoleModel(frequency), "DIPOLE.NEC"};
+  PrintWire(wire.name, label, frequency, wire.lengthFeet(frequency));
+  out = {wire.model(frequency), wire.deckName};
   return std::nullopt;
 }
 
-std::optional<int> DesignVerticalFrom(const std::vector<std::string>& words, float frequency,
-                                      Designed& out) {
-  if (words.size() != 2) return Usage();
-  std::string label;
-  if (!FindVerticalRegion(frequency, label)) {
-    std::fprintf(stderr, "%s\n", "ENTRY OUT OF HF SPECTRUM. PLEASE CONSULT CHART");
-    return 1;
-  }
-  PrintWire("1/4 WAVE VERTICAL", label, frequency, VerticalLengthFeet(frequency));
-  out = {VerticalModel(frequency), "VERTICAL.NEC"};
-  return std::nullopt;
-}
+constexpr WireAntenna kDipole{
+    "1/2 WAVE DIPOLE", FindDipoleBand, "ENTRY OUT OF BAND EDGES, PLEASE CONSULT CHART",
+    DipoleLengthFeet,  DipoleModel,    "DIPOLE.NEC"};
+constexpr WireAntenna kVertical{
+    "1/4 WAVE VERTICAL", FindVerticalRegion, "ENTRY OUT OF HF SPECTRUM. PLEASE CONSULT CHART",
+    VerticalLengthFeet,  VerticalModel,      "VERTICAL.NEC"};
 
+// A calculator by its command word: the yagi, or one of the wires.
 struct Calculator {
   const char* kind;
-  Designer design;
+  const WireAntenna* wire;  // null for the yagi
 };
 
 constexpr Calculator kCalculators[] = {
-    {"yagi", DesignYagiFrom},
-    {"dipole", DesignDipoleFrom},
-    {"vertical", DesignVerticalFrom},
+    {"yagi", nullptr},
+    {"dipole", &kDipole},
+    {"vertical", &kVertical},
 };
 
-Designer DesignerFor(const std::string& kind) {
+const Calculator* CalculatorFor(const std::string& kind) {
   for (const Calculator& c : kCalculators)
-    if (kind == c.kind) return c.design;
+    if (kind == c.kind) return &c;
   return nullptr;
 }
 
@@ -205,11 +207,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string>& words = line.words;
   double mhz = 0;
   if (words.size() < 2 || !ParseNumber(words[1].c_str(), mhz) || !(mhz > 0)) return Usage();
-  const Designer design = DesignerFor(words[0]);
-  if (!design) return Usage();
+  const Calculator* calculator = CalculatorFor(words[0]);
+  if (!calculator) return Usage();
+  const float frequency = static_cast<float>(mhz);
   Designed designed;
-  if (const std::optional<int> status = design(words, static_cast<float>(mhz), designed))
-    return *status;
+  const std::optional<int> status = calculator->wire
+                                        ? DesignWire(*calculator->wire, words, frequency, designed)
+                                        : DesignYagiFrom(words, frequency, designed);
+  if (status) return *status;
   if (!line.necFile.empty()) designed.deckName = line.necFile;
   if (line.analyze) return Analyze(designed.deckName, designed.model);
   return line.necFile.empty() ? 0 : WriteDeck(designed.deckName, designed.model);

@@ -71,12 +71,12 @@ struct ValueOption {
   std::string Options::*text;  // null for a number
   int Options::*number;
   int low, high;
-  const char* what;
+  const char* what;  // the number's name in complaints
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"-o", &Options::output, nullptr, 0, 0, "the output file"},
-    {"-i", &Options::inputFile, nullptr, 0, 0, "the text file"},
+    {"-o", &Options::output, nullptr, 0, 0, nullptr},
+    {"-i", &Options::inputFile, nullptr, 0, 0, nullptr},
     {"-w", nullptr, &Options::wpm, 5, 60, "the speed"},
     {"-e", nullptr, &Options::overallWpm, 1, 60, "the overall speed"},
     {"-f", nullptr, &Options::pitch, 50, 14000, "the pitch"},
