@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,80 +83,112 @@ void PrintAnalysis(const NecModel& model, const NecAnalysis& a) {
   for (const std::string& line : PolarPlot(a.pattern, 15, 31)) std::printf("  %s\n", line.c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct CommandLine {
   std::vector<std::string> words;
   std::string necFile;
   bool analyze = false;
+};
+
+// False for an unknown option or --nec without its file.
+bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--analyze") == 0) {
-      analyze = true;
+      line.analyze = true;
     } else if (std::strcmp(argv[i], "--nec") == 0) {
-      if (++i >= argc) return Usage();
-      necFile = argv[i];
+      if (++i >= argc) return false;
+      line.necFile = argv[i];
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
-      return Usage();
+      return false;
     } else {
-      words.push_back(argv[i]);
+      line.words.push_back(argv[i]);
     }
   }
-  if (words.empty()) return Usage();
-  const std::string& kind = words[0];
-  double mhz = 0;
-  if (words.size() < 2 || !ParseNumber(words[1].c_str(), mhz) || !(mhz > 0)) return Usage();
-  const float frequency = static_cast<float>(mhz);
+  return true;
+}
 
+struct Designed {
   NecModel model;
-  std::string deckName;
-  if (kind == "yagi") {
-    double elements = 0;
-    if (words.size() != 3 || !ParseNumber(words[2].c_str(), elements) ||
-        elements != static_cast<int>(elements) || elements < kMinYagiElements ||
-        elements > kMaxYagiElements)
-      return Usage();
-    YagiDesign design;
-    if (!DesignYagi(frequency, static_cast<int>(elements), design)) {
-      std::fprintf(stderr, "velmora-antenna: no design for %s MHz\n", words[1].c_str());
-      return 1;
-    }
-    PrintYagi(design);
-    model = YagiModel(design);
-    deckName = "YAGI.NEC";
-  } else if (kind == "dipole" || kind == "vertical") {
-    if (words.size() != 2) return Usage();
-    const bool dipole = kind == "dipole";
-    std::string label;
-    if (!(dipole ? FindDipoleBand(frequency, label) : FindVerticalRegion(frequency, label))) {
-      std::fprintf(stderr, "%s\n",
-                   dipole ? "ENTRY OUT OF BAND EDGES, PLEASE CONSULT CHART"
-                          : "ENTRY OUT OF HF SPECTRUM. PLEASE CONSULT CHART");
-      return 1;
-    }
-    if (dipole) {
-      PrintWire("1/2 WAVE DIPOLE", label, frequency, DipoleLengthFeet(frequency));
-      model = DipoleModel(frequency);
-      deckName = "DIPOLE.NEC";
-    } else {
-      PrintWire("1/4 WAVE VERTICAL", label, frequency, VerticalLengthFeet(frequency));
-      model = VerticalModel(frequency);
-      deckName = "VERTICAL.NEC";
-    }
-  } else {
-    return Usage();
-  }
+  std::string deckName;  // where the deck goes unless --nec names a file
+};
 
-  if (!necFile.empty()) deckName = necFile;
-  if (!analyze) {
-    if (necFile.empty()) return 0;
-    std::string reason;
-    if (!WriteNecDeck(deckName, model, reason)) {
-      std::fprintf(stderr, "velmora-antenna: cannot write %s: %s\n", deckName.c_str(),
-                   reason.c_str());
-      return 1;
-    }
-    return 0;
+// The designers print the design and fill `out`; they return the exit
+// status when they cannot, none when done.
+std::optional<int> DesignYagiFrom(const std::vector<std::string>& words, float frequency,
+                                  Designed& out) {
+  double elements = 0;
+  if (words.size() != 3 || !ParseNumber(words[2].c_str(), elements) ||
+      elements != static_cast<int>(elements) || elements < kMinYagiElements ||
+      elements > kMaxYagiElements)
+    return Usage();
+  YagiDesign design;
+  if (!DesignYagi(frequency, static_cast<int>(elements), design)) {
+    std::fprintf(stderr, "velmora-antenna: no design for %s MHz\n", words[1].c_str());
+    return 1;
   }
+  PrintYagi(design);
+  out = {YagiModel(design), "YAGI.NEC"};
+  return std::nullopt;
+}
+
+// What sets a dipole and a vertical apart; both are one wire cut to length.
+struct WireAntenna {
+  const char* name;
+  bool (*findBand)(float megahertz, std::string& label);
+  const char* outOfBand;
+  float (*lengthFeet)(float megahertz);
+  NecModel (*model)(float megahertz);
+  const char* deckName;
+};
+
+std::optional<int> DesignWire(const WireAntenna& wire, const std::vector<std::string>& words,
+                              float frequency, Designed& out) {
+  if (words.size() != 2) return Usage();
+  std::string label;
+  if (!wire.findBand(frequency, label)) {
+    std::fprintf(stderr, "%s\n", wire.outOfBand);
+    return 1;
+  }
+  PrintWire(wire.name, label, frequency, wire.lengthFeet(frequency));
+  out = {wire.model(frequency), wire.deckName};
+  return std::nullopt;
+}
+
+constexpr WireAntenna kDipole{
+    "1/2 WAVE DIPOLE", FindDipoleBand, "ENTRY OUT OF BAND EDGES, PLEASE CONSULT CHART",
+    DipoleLengthFeet,  DipoleModel,    "DIPOLE.NEC"};
+constexpr WireAntenna kVertical{
+    "1/4 WAVE VERTICAL", FindVerticalRegion, "ENTRY OUT OF HF SPECTRUM. PLEASE CONSULT CHART",
+    VerticalLengthFeet,  VerticalModel,      "VERTICAL.NEC"};
+
+// A calculator by its command word: the yagi, or one of the wires.
+struct Calculator {
+  const char* kind;
+  const WireAntenna* wire;  // null for the yagi
+};
+
+constexpr Calculator kCalculators[] = {
+    {"yagi", nullptr},
+    {"dipole", &kDipole},
+    {"vertical", &kVertical},
+};
+
+const Calculator* CalculatorFor(const std::string& kind) {
+  for (const Calculator& c : kCalculators)
+    if (kind == c.kind) return &c;
+  return nullptr;
+}
+
+int WriteDeck(const std::string& deckName, const NecModel& model) {
+  std::string reason;
+  if (!WriteNecDeck(deckName, model, reason)) {
+    std::fprintf(stderr, "velmora-antenna: cannot write %s: %s\n", deckName.c_str(),
+                 reason.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Analyze(const std::string& deckName, const NecModel& model) {
   const NecReport report = AnalyzeWithNec(model, deckName);
   if (!report.ok) {
     std::fflush(stdout);  // the design first, then what went wrong
@@ -164,4 +197,25 @@ int main(int argc, char** argv) {
   }
   PrintAnalysis(model, report.analysis);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  if (!ParseCommandLine(argc, argv, line) || line.words.empty()) return Usage();
+  const std::vector<std::string>& words = line.words;
+  double mhz = 0;
+  if (words.size() < 2 || !ParseNumber(words[1].c_str(), mhz) || !(mhz > 0)) return Usage();
+  const Calculator* calculator = CalculatorFor(words[0]);
+  if (!calculator) return Usage();
+  const float frequency = static_cast<float>(mhz);
+  Designed designed;
+  const std::optional<int> status = calculator->wire
+                                        ? DesignWire(*calculator->wire, words, frequency, designed)
+                                        : DesignYagiFrom(words, frequency, designed);
+  if (status) return *status;
+  if (!line.necFile.empty()) designed.deckName = line.necFile;
+  if (line.analyze) return Analyze(designed.deckName, designed.model);
+  return line.necFile.empty() ? 0 : WriteDeck(designed.deckName, designed.model);
 }

@@ -65,6 +65,50 @@ struct Options {
   std::vector<std::string> words;
 };
 
+// An option that takes a value: a text, or a whole number within bounds.
+struct ValueOption {
+  const char* flag;
+  std::string Options::*text;  // null for a number
+  int Options::*number;
+  int low, high;
+  const char* what;  // the number's name in complaints
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"-o", &Options::output, nullptr, 0, 0, nullptr},
+    {"-i", &Options::inputFile, nullptr, 0, 0, nullptr},
+    {"-w", nullptr, &Options::wpm, 5, 60, "the speed"},
+    {"-e", nullptr, &Options::overallWpm, 1, 60, "the overall speed"},
+    {"-f", nullptr, &Options::pitch, 50, 14000, "the pitch"},
+    {"-r", nullptr, &Options::rate, 8000, 96000, "the rate"},
+};
+
+const ValueOption* ValueOptionFor(const std::string& arg) {
+  for (const ValueOption& option : kValueOptions)
+    if (arg == option.flag) return &option;
+  return nullptr;
+}
+
+// Stores the value; the reason it is not good, empty when it is.
+std::string TakeValue(const ValueOption& option, const char* value, Options& o) {
+  if (option.text) {
+    o.*option.text = value;
+    return "";
+  }
+  if (ParseWhole(value, option.low, option.high, o.*option.number)) return "";
+  return std::string(option.flag) + " " + value + ": " + option.what + " is a whole number from " +
+         std::to_string(option.low) + " to " + std::to_string(option.high);
+}
+
+// What the options say together, once each is good on its own.
+std::string CheckOptions(const Options& o) {
+  if (o.output.empty()) return "no output file (-o FILE.wav)";
+  if (!o.inputFile.empty() && !o.words.empty()) return "give TEXT or -i TEXTFILE, not both";
+  if (o.overallWpm > o.wpm) return "the overall speed (-e) is above the character speed (-w)";
+  if (2 * o.pitch >= o.rate) return "the pitch (-f) must be below half the rate (-r)";
+  return "";
+}
+
 // Fills options; an empty result means they were good, otherwise it is the
 // reason they were not.
 std::string ParseOptions(int argc, char** argv, Options& o, bool& help) {
@@ -73,40 +117,19 @@ std::string ParseOptions(int argc, char** argv, Options& o, bool& help) {
     const std::string arg = argv[i];
     if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
       o.words.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
+    } else if (arg == "--") {
       optionsEnd = true;
-      continue;
-    }
-    if (arg == "-h" || arg == "--help") {
+    } else if (arg == "-h" || arg == "--help") {
       help = true;
       return "";
-    }
-    const bool takesValue =
-        arg == "-w" || arg == "-e" || arg == "-f" || arg == "-r" || arg == "-o" || arg == "-i";
-    if (!takesValue) return "unknown option " + arg;
-    if (i + 1 >= argc) return arg + " needs a value";
-    const char* value = argv[++i];
-    if (arg == "-o") {
-      o.output = value;
-    } else if (arg == "-i") {
-      o.inputFile = value;
-    } else if (arg == "-w" && !ParseWhole(value, 5, 60, o.wpm)) {
-      return std::string("-w ") + value + ": the speed is a whole number from 5 to 60";
-    } else if (arg == "-e" && !ParseWhole(value, 1, 60, o.overallWpm)) {
-      return std::string("-e ") + value + ": the overall speed is a whole number from 1 to 60";
-    } else if (arg == "-f" && !ParseWhole(value, 50, 14000, o.pitch)) {
-      return std::string("-f ") + value + ": the pitch is a whole number from 50 to 14000";
-    } else if (arg == "-r" && !ParseWhole(value, 8000, 96000, o.rate)) {
-      return std::string("-r ") + value + ": the rate is a whole number from 8000 to 96000";
+    } else {
+      const ValueOption* option = ValueOptionFor(arg);
+      if (!option) return "unknown option " + arg;
+      if (i + 1 >= argc) return arg + " needs a value";
+      if (std::string reason = TakeValue(*option, argv[++i], o); !reason.empty()) return reason;
     }
   }
-  if (o.output.empty()) return "no output file (-o FILE.wav)";
-  if (!o.inputFile.empty() && !o.words.empty()) return "give TEXT or -i TEXTFILE, not both";
-  if (o.overallWpm > o.wpm) return "the overall speed (-e) is above the character speed (-w)";
-  if (2 * o.pitch >= o.rate) return "the pitch (-f) must be below half the rate (-r)";
-  return "";
+  return CheckOptions(o);
 }
 
 bool ReadText(const Options& o, std::string& text) {

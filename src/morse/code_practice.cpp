@@ -76,29 +76,39 @@ void SendRandomCode(PracticeRun& run) {
   }
 }
 
-void SendTextCode(PracticeRun& run) {
+// A line feed ends a line whether or not a carriage return came first
+// (only the pair counts once), so it parts two words; so does a tab.
+// Returns the byte as sent: a line end as a carriage return, a tab as a
+// blank.
+unsigned char NormalizedTextByte(unsigned char ch, bool& afterCarriageReturn) {
+  const bool lineFeedOfPair = ch == '\n' && afterCarriageReturn;
+  afterCarriageReturn = ch == '\r';
+  if (ch == '\n' && !lineFeedOfPair) return '\r';
+  if (ch == '\t') return ' ';
+  return ch;
+}
+
+void SendTextByte(PracticeRun& run, unsigned char ch) {
+  if (ch == ' ' || ch == '\r') {
+    SendWordGap(run.keyer);
+    WriteTextCharacter(run, ch);
+    return;
+  }
+  const int index = MorseIndex(ch);
+  // Bytes without a pattern (the line feed of a CR LF pair, anything
+  // else) take neither time nor a column.
+  if (index < 0) return;
+  if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 32);
   auto showPattern = [&run](const std::string& pattern) { ShowPattern(run, pattern); };
+  if (SendMorseCharacter(run.keyer, index, showPattern)) WriteTextCharacter(run, ch);
+}
+
+void SendTextCode(PracticeRun& run) {
   bool afterCarriageReturn = false;
   for (;;) {
     unsigned char ch = 0;
     if (!run.fileOpen || !ReadTextByte(run.file, ch)) return;
-    // A line feed ends a line whether or not a carriage return came first
-    // (only the pair counts once), so it parts two words; so does a tab.
-    const bool lineFeedOfPair = ch == '\n' && afterCarriageReturn;
-    afterCarriageReturn = ch == '\r';
-    if (ch == '\n' && !lineFeedOfPair) ch = '\r';
-    if (ch == '\t') ch = ' ';
-    if (ch == ' ' || ch == '\r') {
-      SendWordGap(run.keyer);
-      WriteTextCharacter(run, ch);
-    } else {
-      const int index = MorseIndex(ch);
-      // Bytes without a pattern (the line feed of a CR LF pair, anything
-      // else) take neither time nor a column.
-      if (index < 0) continue;
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 32);
-      if (SendMorseCharacter(run.keyer, index, showPattern)) WriteTextCharacter(run, ch);
-    }
+    SendTextByte(run, NormalizedTextByte(ch, afterCarriageReturn));
     if (run.keyer.quitRequested) return;
   }
 }

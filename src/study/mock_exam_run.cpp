@@ -115,6 +115,80 @@ std::vector<ShownTextLine> ResultLines(const ExamSitting& sitting, int right) {
   return lines;
 }
 
+constexpr const char* kLeaveQuestion = "Leave the exam? Its answers are not recorded. Y/N";
+
+enum class SittingState { Going, HandedIn, Left };
+
+// The end page: hand in, go back to the last question, or leave.
+SittingState TakeEndPage(SimulatorRun& run, const ExamSitting& sitting, int& at) {
+  const EndChoice end = AskToHandIn(run, sitting);
+  if (end == EndChoice::HandIn) return SittingState::HandedIn;
+  if (end == EndChoice::Back) {
+    at = static_cast<int>(sitting.questions.size()) - 1;
+    return SittingState::Going;
+  }
+  return ConfirmOnBottomRow(run.app, kLeaveQuestion) ? SittingState::Left : SittingState::Going;
+}
+
+// Shows question `at` and takes one key: an answer moves on to the next,
+// the page keys move, Esc may leave.
+SittingState TakeQuestionKey(SimulatorRun& run, ExamSitting& sitting, int& at) {
+  const Question& q = *sitting.questions[at];
+  const std::string keys = AnswerKeys(q);
+  DrawSimulatorFrame(run.app, Heading(run, sitting, at),
+                     "A-" + std::string(1, keys.empty() ? 'D' : keys.back()) +
+                         ": answer   PgUp/PgDn: back/on   Esc: leave the exam");
+  const char given = sitting.answers[at];
+  DrawQuestion(run.app, q, {given, 0}, given == 0 ? "" : "Your answer: " + std::string(1, given));
+  const ScreenKey key = NextScreenKey(run.app);
+  if (key.letter != 0 && keys.find(key.letter) != std::string::npos) {
+    sitting.answers[at++] = key.letter;
+  } else if (key.scan == scan::kPgUp) {
+    at = std::max(0, at - 1);
+  } else if (key.scan == scan::kPgDn || key.enter) {
+    ++at;
+  } else if (key.escape && ConfirmOnBottomRow(run.app, kLeaveQuestion)) {
+    return SittingState::Left;
+  }
+  return SittingState::Going;
+}
+
+// True when the exam is handed in, false when the learner leaves it.
+bool SitExam(SimulatorRun& run, ExamSitting& sitting) {
+  const int total = static_cast<int>(sitting.questions.size());
+  int at = 0;
+  for (;;) {
+    const SittingState state =
+        at == total ? TakeEndPage(run, sitting, at) : TakeQuestionKey(run, sitting, at);
+    if (state != SittingState::Going) return state == SittingState::HandedIn;
+  }
+}
+
+ExamSitting SittingFor(const SimulatorRun& run, const MockExam& exam) {
+  ExamSitting sitting;
+  sitting.rules = exam.rules;
+  for (const ExamQuestion& q : exam.questions) {
+    sitting.questions.push_back(run.pool.Find(q.id));
+    sitting.subelements.push_back(q.subelement);
+  }
+  sitting.answers.assign(sitting.questions.size(), 0);
+  return sitting;
+}
+
+// Records the given answers in one session; the count of right ones.
+int RecordSitting(SimulatorRun& run, const ExamSitting& sitting) {
+  const std::int64_t session =
+      BeginPoolSession(run.app, AnswerMode::Mock, run.pool.structure.element);
+  int right = 0;
+  for (std::size_t i = 0; i < sitting.questions.size(); ++i) {
+    const Question& q = *sitting.questions[i];
+    right += sitting.answers[i] == q.key;
+    if (sitting.answers[i] != 0)
+      RecordPoolAnswer(run.app, run.history, q, sitting.answers[i], AnswerMode::Mock, session);
+  }
+  return right;
+}
+
 }  // namespace
 
 void RunMockExam(SimulatorRun& run, std::string& message) {
@@ -124,55 +198,10 @@ void RunMockExam(SimulatorRun& run, std::string& message) {
     message = "No mock exam from this pool: " + exam.error;
     return;
   }
-  ExamSitting sitting;
-  sitting.rules = exam.rules;
-  for (const ExamQuestion& q : exam.questions) {
-    sitting.questions.push_back(run.pool.Find(q.id));
-    sitting.subelements.push_back(q.subelement);
-  }
+  ExamSitting sitting = SittingFor(run, exam);
+  if (!SitExam(run, sitting)) return;
   const int total = static_cast<int>(sitting.questions.size());
-  sitting.answers.assign(total, 0);
-
-  int at = 0;
-  for (;;) {
-    if (at == total) {
-      const EndChoice end = AskToHandIn(run, sitting);
-      if (end == EndChoice::HandIn) break;
-      if (end == EndChoice::Back) {
-        at = total - 1;
-        continue;
-      }
-      if (ConfirmOnBottomRow(run.app, "Leave the exam? Its answers are not recorded. Y/N")) return;
-      continue;
-    }
-    const Question& q = *sitting.questions[at];
-    DrawSimulatorFrame(run.app, Heading(run, sitting, at),
-                       "A-" + std::string(1, AnswerKeys(q).empty() ? 'D' : AnswerKeys(q).back()) +
-                           ": answer   PgUp/PgDn: back/on   Esc: leave the exam");
-    const char given = sitting.answers[at];
-    DrawQuestion(run.app, q, {given, 0}, given == 0 ? "" : "Your answer: " + std::string(1, given));
-    const ScreenKey key = NextScreenKey(run.app);
-    if (key.letter != 0 && AnswerKeys(q).find(key.letter) != std::string::npos) {
-      sitting.answers[at++] = key.letter;
-    } else if (key.scan == scan::kPgUp) {
-      at = std::max(0, at - 1);
-    } else if (key.scan == scan::kPgDn || key.enter) {
-      ++at;
-    } else if (key.escape &&
-               ConfirmOnBottomRow(run.app, "Leave the exam? Its answers are not recorded. Y/N")) {
-      return;
-    }
-  }
-
-  const std::int64_t session =
-      BeginPoolSession(run.app, AnswerMode::Mock, run.pool.structure.element);
-  int right = 0;
-  for (int i = 0; i < total; ++i) {
-    const Question& q = *sitting.questions[i];
-    right += sitting.answers[i] == q.key;
-    if (sitting.answers[i] != 0)
-      RecordPoolAnswer(run.app, run.history, q, sitting.answers[i], AnswerMode::Mock, session);
-  }
+  const int right = RecordSitting(run, sitting);
   ShowTextWindow(run.app, " Mock exam: result ", ResultLines(sitting, right));
   message = std::string(right >= sitting.rules.passMark ? "PASSED" : "FAILED") +
             " the last mock exam, " + std::to_string(right) + " of " + std::to_string(total) + ".";

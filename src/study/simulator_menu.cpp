@@ -163,6 +163,44 @@ void RunAction(App& app, MenuState& state, char key) {
   if (!pool.problem.empty()) state.message.push_back(pool.problem);
 }
 
+// The first element with a pool, when there is one.
+void SelectFirstPool(MenuState& state) {
+  for (int i = 0; i < kElementCount; ++i) {
+    if (state.pools[i].source != PoolSource::None) {
+      state.element = state.highlight = i;
+      return;
+    }
+  }
+}
+
+// The entry key a key press chooses (0 for none); the arrows move the
+// highlight, Enter chooses the entry highlighted before they do.
+char ChosenKey(MenuState& state, const ScreenKey& key) {
+  char chosen = key.letter;
+  if (key.enter) chosen = KeyOf(state.highlight);
+  if (key.scan == scan::kUp) state.highlight = (state.highlight + kEntryCount - 1) % kEntryCount;
+  if (key.scan == scan::kDown) state.highlight = (state.highlight + 1) % kEntryCount;
+  return chosen;
+}
+
+void SelectElement(MenuState& state, int entry) {
+  state.element = entry;
+  state.message.clear();
+  if (!state.pools[entry].problem.empty()) state.message.push_back(state.pools[entry].problem);
+}
+
+void TakeChosenKey(App& app, MenuState& state, char chosen) {
+  for (int entry = 0; entry < kEntryCount; ++entry) {
+    if (KeyOf(entry) != chosen) continue;
+    state.highlight = entry;
+    if (entry < kElementCount) {
+      SelectElement(state, entry);
+    } else {
+      RunAction(app, state, chosen);
+    }
+  }
+}
+
 }  // namespace
 
 void RunExamSimulator(App& app) {
@@ -170,33 +208,13 @@ void RunExamSimulator(App& app) {
   LoadPools(state);
   if (const std::string reason = NotRecordingReason(app); !reason.empty())
     state.message.push_back(reason);
-  for (int i = 0; i < kElementCount; ++i) {
-    if (state.pools[i].source != PoolSource::None) {
-      state.element = state.highlight = i;
-      break;
-    }
-  }
+  SelectFirstPool(state);
   for (;;) {
     DrawMenu(app, state);
     const ScreenKey key = NextScreenKey(app);
-    char chosen = key.letter;
     if (key.escape) return;
-    if (key.enter) chosen = KeyOf(state.highlight);
-    if (key.scan == scan::kUp) state.highlight = (state.highlight + kEntryCount - 1) % kEntryCount;
-    if (key.scan == scan::kDown) state.highlight = (state.highlight + 1) % kEntryCount;
-    if (chosen == 0) continue;
-    for (int entry = 0; entry < kEntryCount; ++entry) {
-      if (KeyOf(entry) != chosen) continue;
-      state.highlight = entry;
-      if (entry < kElementCount) {
-        state.element = entry;
-        state.message.clear();
-        if (!state.pools[entry].problem.empty())
-          state.message.push_back(state.pools[entry].problem);
-      } else {
-        RunAction(app, state, chosen);
-      }
-    }
+    const char chosen = ChosenKey(state, key);
+    if (chosen != 0) TakeChosenKey(app, state, chosen);
   }
 }
 

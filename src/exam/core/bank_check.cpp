@@ -365,79 +365,88 @@ void TakeHeader(Checker& c, const BankLine& line) {
   }
 }
 
-// The end line every open block ends at: what the test would make of each.
-void CloseBlocks(Checker& c, const BankLine& line) {
-  const int end = line.number;
-  const auto at = [&](int where, long bound, int check) {
-    return Order{where, kBlockPhase, bound, check};
-  };
-  const std::string& answer = c.lastAnswer;
-  const bool answerIsLetter = answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'G';
-  const unsigned answerBit = answerIsLetter ? 1u << (answer[0] - 'A') : 0;
-  long answeredBound = kPastHighest, noChoiceBound = kPastHighest;
-  for (const OpenBlock& b : c.open) {
-    const int lines = end - b.start + 1;
-    const int answers = c.runAnswers - b.answersBefore;
-    if (b.innerHeader != 0) {
-      Add(c, at(b.start, b.bound, kRunsOn), Holds::kIfAsked, b.bound,
-          "no end line before the header at line " + std::to_string(b.innerHeader) +
-              ": the question runs on to line " + std::to_string(end));
-    }
-    if (lines > kQuestionLinesRoom) {
-      Add(c, at(b.start, b.bound, kDropped), Holds::kIfAsked, b.bound,
-          "the block has " + std::to_string(lines) + " lines; only the first " +
-              std::to_string(kQuestionLinesRoom) + " are kept");
-    }
-    if (answers == 0) {
-      Add(c, at(b.start, b.bound, kAnswerCount), Holds::kIfAsked, b.bound,
-          "no answer line: the answer of the question before would count");
-    } else {
-      answeredBound = std::min(answeredBound, b.bound);
-      if (answerIsLetter && (b.choices & answerBit) == 0)
-        noChoiceBound = std::min(noChoiceBound, b.bound);
-    }
-    if (b.shown > kShownRows) {
-      Add(c, at(b.start, b.bound, kShownCount), Holds::kIfAsked, b.bound,
-          std::to_string(b.shown) + " lines to show; the window holds " +
-              std::to_string(kShownRows) + ", so line " + std::to_string(kShownRows + 1) +
-              " covers line 1");
-    }
+Order BlockOrder(int where, long bound, int check) {
+  return Order{where, kBlockPhase, bound, check};
+}
+
+// What one open block makes of its run of lines. Returns whether it holds
+// an answer line at all.
+bool CheckClosedBlock(Checker& c, const OpenBlock& b, int end) {
+  const int lines = end - b.start + 1;
+  const int answers = c.runAnswers - b.answersBefore;
+  if (b.innerHeader != 0) {
+    Add(c, BlockOrder(b.start, b.bound, kRunsOn), Holds::kIfAsked, b.bound,
+        "no end line before the header at line " + std::to_string(b.innerHeader) +
+            ": the question runs on to line " + std::to_string(end));
   }
-  // The last answer line is shared by every block that reaches back to it;
-  // blocks opened later hold fewer answer lines, so equal counts are
-  // neighbours.
+  if (lines > kQuestionLinesRoom) {
+    Add(c, BlockOrder(b.start, b.bound, kDropped), Holds::kIfAsked, b.bound,
+        "the block has " + std::to_string(lines) + " lines; only the first " +
+            std::to_string(kQuestionLinesRoom) + " are kept");
+  }
+  if (answers == 0) {
+    Add(c, BlockOrder(b.start, b.bound, kAnswerCount), Holds::kIfAsked, b.bound,
+        "no answer line: the answer of the question before would count");
+  }
+  if (b.shown > kShownRows) {
+    Add(c, BlockOrder(b.start, b.bound, kShownCount), Holds::kIfAsked, b.bound,
+        std::to_string(b.shown) + " lines to show; the window holds " + std::to_string(kShownRows) +
+            ", so line " + std::to_string(kShownRows + 1) + " covers line 1");
+  }
+  return answers != 0;
+}
+
+// The last answer line is shared by every block that reaches back to it;
+// blocks opened later hold fewer answer lines, so equal counts are
+// neighbours.
+void CheckAnswerCounts(Checker& c) {
   for (std::size_t i = 0; i < c.open.size();) {
     const int answers = c.runAnswers - c.open[i].answersBefore;
     long bound = kPastHighest;
     for (; i < c.open.size() && c.runAnswers - c.open[i].answersBefore == answers; ++i)
       bound = std::min(bound, c.open[i].bound);
     if (answers > 1) {
-      Add(c, at(c.lastAnswerLine, bound, kAnswerCount), Holds::kIfAsked, bound,
+      Add(c, BlockOrder(c.lastAnswerLine, bound, kAnswerCount), Holds::kIfAsked, bound,
           std::to_string(answers) + " answer lines in one question; only the last counts");
     }
   }
+}
+
+// The answer letter must be one a key can give and one the block offers as
+// a choice; each report holds from the lowest block it applies to.
+void CheckAnswerLetter(Checker& c, long answeredBound, long noChoiceBound, bool answerIsLetter) {
+  const std::string& answer = c.lastAnswer;
   if (!answerIsLetter) {
-    Add(c, at(c.lastAnswerLine, answeredBound, kAnswerLetter), Holds::kIfAsked, answeredBound,
+    Add(c, BlockOrder(c.lastAnswerLine, answeredBound, kAnswerLetter), Holds::kIfAsked,
+        answeredBound,
         "answer " + Quoted(answer) + " is not one letter A to G: no key can answer it");
   } else {
-    Add(c, at(c.lastAnswerLine, noChoiceBound, kAnswerLetter), Holds::kIfAsked, noChoiceBound,
+    Add(c, BlockOrder(c.lastAnswerLine, noChoiceBound, kAnswerLetter), Holds::kIfAsked,
+        noChoiceBound,
         "answer " + answer + " names no choice: no line begins with " + Quoted(answer + ".") +
             " or " + Quoted("(" + answer + ")"));
   }
+}
+
+void CheckCaption(Checker& c, const BankLine& line) {
+  const int end = line.number;
   const std::string caption = CaptionOf(line.collected);
   const int captionLength = static_cast<int>(caption.size());
   if (captionLength == 0) {
-    Add(c, at(end, c.runBound, kCaption), Holds::kIfAsked, c.runBound,
+    Add(c, BlockOrder(end, c.runBound, kCaption), Holds::kIfAsked, c.runBound,
         "the end line carries no caption");
   } else if (captionLength > kAnswerBoxTitleMax) {
     std::string where = "the answer box shows at most " + std::to_string(kAnswerBoxTitleMax);
     if (captionLength > kQuestionWindowTitleMax)
       where += " and the question window " + std::to_string(kQuestionWindowTitleMax);
-    Add(c, at(end, c.runBound, kCaption), Holds::kIfAsked, c.runBound,
+    Add(c, BlockOrder(end, c.runBound, kCaption), Holds::kIfAsked, c.runBound,
         "caption " + Quoted(caption) + " has " + std::to_string(captionLength) + " characters; " +
             where);
   }
+}
 
+// Marks the run's questions found and starts afresh for the next run.
+void EndRun(Checker& c, const BankLine& line) {
   for (long n : c.openNumbers) c.found[Slot(n)] = true;
   while (c.lowestEnd < kPastHighest && c.found[Slot(c.lowestEnd)]) ++c.lowestEnd;
   // An end line that is a header too ("!@") is followed by lines of no
@@ -451,6 +460,24 @@ void CloseBlocks(Checker& c, const BankLine& line) {
   c.runAnswers = 0;
   c.lastAnswerLine = 0;
   c.lastAnswer.clear();
+}
+
+// The end line every open block ends at: what the test would make of each.
+void CloseBlocks(Checker& c, const BankLine& line) {
+  const std::string& answer = c.lastAnswer;
+  const bool answerIsLetter = answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'G';
+  const unsigned answerBit = answerIsLetter ? 1u << (answer[0] - 'A') : 0;
+  long answeredBound = kPastHighest, noChoiceBound = kPastHighest;
+  for (const OpenBlock& b : c.open) {
+    if (!CheckClosedBlock(c, b, line.number)) continue;
+    answeredBound = std::min(answeredBound, b.bound);
+    if (answerIsLetter && (b.choices & answerBit) == 0)
+      noChoiceBound = std::min(noChoiceBound, b.bound);
+  }
+  CheckAnswerCounts(c);
+  CheckAnswerLetter(c, answeredBound, noChoiceBound, answerIsLetter);
+  CheckCaption(c, line);
+  EndRun(c, line);
 }
 
 // One line of the open blocks.

@@ -31,6 +31,85 @@ bool IsKey(const std::string& text) {
   return text.size() == 1 && text[0] >= 'A' && text[0] <= 'G';
 }
 
+using Fields = std::vector<std::string>;
+
+// What reading has gathered so far: the index and the count its pool line
+// promises.
+struct IndexReading {
+  PoolIndex& index;
+  int listed = -1;
+};
+
+// Each record reader returns the complaint about its line, empty when the
+// line is good.
+std::string TakePool(const Fields& f, IndexReading& r) {
+  PoolIndex& index = r.index;
+  if (f.size() != 6 || index.letter != 0 || f[2].size() != 1 || !ToNumber(f[1], index.element) ||
+      !ToNumber(f[5], r.listed))
+    return "a pool line reads \"pool <element> <letter> <name> <bank> <questions>\"";
+  index.letter = f[2][0];
+  index.name = f[3];
+  index.bank = f[4];
+  return {};
+}
+
+std::string TakeSubelement(const Fields& f, IndexReading& r) {
+  SubelementOutline s;
+  if (f.size() < 4 || !ToNumber(f[2], s.examQuestions))
+    return "a subelement line reads \"subelement <id> <exam questions> <groups...>\"";
+  s.id = f[1];
+  s.groups.assign(f.begin() + 3, f.end());
+  r.index.subelements.push_back(std::move(s));
+  return {};
+}
+
+std::string TakeQuestion(const Fields& f, IndexReading& r) {
+  PoolIndexQuestion q;
+  if (f.size() != 7 || !ToNumber(f[2], q.element) || !IsKey(f[5]) || !ToNumber(f[6], q.bankNumber))
+    return "a question line reads \"question <pool id> <element> <subelement> <group> <key> "
+           "<bank number>\"";
+  q.id = f[1];
+  q.subelement = f[3];
+  q.group = f[4];
+  q.key = f[5][0];
+  r.index.questions.push_back(std::move(q));
+  return {};
+}
+
+std::string UnknownLine(const std::string& record) {
+  return "unknown line \"" + record + "\"";
+}
+
+std::string TakeWithdrawn(const Fields& f, IndexReading& r) {
+  if (f.size() != 2) return UnknownLine(f[0]);
+  r.index.withdrawn.push_back(f[1]);
+  return {};
+}
+
+struct RecordReader {
+  const char* record;
+  std::string (*take)(const Fields&, IndexReading&);
+};
+
+constexpr RecordReader kRecordReaders[] = {
+    {"pool", TakePool},
+    {"subelement", TakeSubelement},
+    {"question", TakeQuestion},
+    {"withdrawn", TakeWithdrawn},
+};
+
+// One line of the index; the complaint about it, empty when it is good or
+// is a comment or blank.
+std::string TakeIndexLine(const std::string& line, IndexReading& r) {
+  const Fields f = FieldsOf(line);
+  if (f.empty() || f[0].starts_with(';')) return {};
+  const std::string& record = f[0];
+  if (record != "pool" && r.index.letter == 0) return "the index does not begin with its pool line";
+  for (const RecordReader& reader : kRecordReaders)
+    if (record == reader.record) return reader.take(f, r);
+  return UnknownLine(record);
+}
+
 }  // namespace
 
 std::string PoolBankName(char letter) {
@@ -75,50 +154,17 @@ bool ReadPoolIndex(const std::string& path, PoolIndex& index, PoolError& error) 
     return false;
   }
   int number = 0;
-  int listed = -1;
   const auto fail = [&](const std::string& message) {
     error = {number, message};
     return false;
   };
+  IndexReading reading{index};
   for (const std::string& line : SplitLines(*content)) {
     ++number;
-    const std::vector<std::string> f = FieldsOf(line);
-    if (f.empty() || f[0].starts_with(';')) continue;
-    const std::string& record = f[0];
-    if (record != "pool" && index.letter == 0)
-      return fail("the index does not begin with its pool line");
-    if (record == "pool") {
-      if (f.size() != 6 || index.letter != 0 || f[2].size() != 1 ||
-          !ToNumber(f[1], index.element) || !ToNumber(f[5], listed))
-        return fail("a pool line reads \"pool <element> <letter> <name> <bank> <questions>\"");
-      index.letter = f[2][0];
-      index.name = f[3];
-      index.bank = f[4];
-    } else if (record == "subelement") {
-      SubelementOutline s;
-      if (f.size() < 4 || !ToNumber(f[2], s.examQuestions))
-        return fail("a subelement line reads \"subelement <id> <exam questions> <groups...>\"");
-      s.id = f[1];
-      s.groups.assign(f.begin() + 3, f.end());
-      index.subelements.push_back(std::move(s));
-    } else if (record == "question") {
-      PoolIndexQuestion q;
-      if (f.size() != 7 || !ToNumber(f[2], q.element) || !IsKey(f[5]) ||
-          !ToNumber(f[6], q.bankNumber))
-        return fail(
-            "a question line reads \"question <pool id> <element> <subelement> <group> <key> "
-            "<bank number>\"");
-      q.id = f[1];
-      q.subelement = f[3];
-      q.group = f[4];
-      q.key = f[5][0];
-      index.questions.push_back(std::move(q));
-    } else if (record == "withdrawn" && f.size() == 2) {
-      index.withdrawn.push_back(f[1]);
-    } else {
-      return fail("unknown line \"" + record + "\"");
-    }
+    const std::string complaint = TakeIndexLine(line, reading);
+    if (!complaint.empty()) return fail(complaint);
   }
+  const int listed = reading.listed;
   if (index.letter == 0) return fail("the index has no pool line");
   if (listed != static_cast<int>(index.questions.size()))
     return fail("the pool line counts " + std::to_string(listed) + " questions, the index lists " +

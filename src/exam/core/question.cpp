@@ -101,25 +101,46 @@ std::string_view ChoiceTextOf(std::string_view line) {
   return line.substr(std::min(i, line.size()));
 }
 
+namespace {
+
+constexpr std::string_view kFigureWord = "figure";
+
+// The word "figure" in any case starts at `at`, not inside another word.
+// The caller keeps at least one character after the word inside the text.
+bool FigureWordAt(std::string_view text, std::size_t at) {
+  if (at > 0 && IsLetter(text[at - 1])) return false;
+  for (std::size_t i = 0; i < kFigureWord.size(); ++i)
+    if (Lower(text[at + i]) != kFigureWord[i]) return false;
+  return true;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t j) {
+  while (j < text.size() && IsDigit(text[j])) ++j;
+  return j;
+}
+
+// The figure name after the word, as in " T1-2": blanks, a capital, digits,
+// a dash and at least one digit. Empty when none follows.
+std::string_view FigureIdAfter(std::string_view text, std::size_t j) {
+  if (j >= text.size() || text[j] != ' ') return {};
+  while (j < text.size() && text[j] == ' ') ++j;
+  const std::size_t idStart = j;
+  if (j >= text.size() || !IsUpper(text[j])) return {};
+  j = SkipDigits(text, j + 1);
+  if (j >= text.size() || text[j] != '-') return {};
+  const std::size_t dash = ++j;
+  j = SkipDigits(text, j);
+  if (j == dash) return {};
+  return text.substr(idStart, j - idStart);
+}
+
+}  // namespace
+
 std::string FindFigureReference(std::string_view text) {
-  constexpr std::string_view kWord = "figure";
-  for (std::size_t at = 0; at + kWord.size() < text.size(); ++at) {
-    if (at > 0 && IsLetter(text[at - 1])) continue;
-    std::size_t i = 0;
-    while (i < kWord.size() && Lower(text[at + i]) == kWord[i]) ++i;
-    if (i < kWord.size()) continue;
-    std::size_t j = at + kWord.size();
-    if (j >= text.size() || text[j] != ' ') continue;
-    while (j < text.size() && text[j] == ' ') ++j;
-    const std::size_t idStart = j;
-    if (j >= text.size() || !IsUpper(text[j])) continue;
-    ++j;
-    while (j < text.size() && IsDigit(text[j])) ++j;
-    if (j >= text.size() || text[j] != '-') continue;
-    const std::size_t dash = ++j;
-    while (j < text.size() && IsDigit(text[j])) ++j;
-    if (j == dash) continue;
-    return std::string(text.substr(idStart, j - idStart));
+  for (std::size_t at = 0; at + kFigureWord.size() < text.size(); ++at) {
+    if (!FigureWordAt(text, at)) continue;
+    const std::string_view id = FigureIdAfter(text, at + kFigureWord.size());
+    if (!id.empty()) return std::string(id);
   }
   return "";
 }

@@ -1,6 +1,7 @@
 #include "morse/core/copy_check.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -37,77 +38,101 @@ struct Cost {
   }
 };
 
-}  // namespace
+// Sent and copied may stand in each other's place: the same character, or
+// two characters, but never a word space for a character.
+bool MayPair(char sent, char copied) {
+  return (sent == ' ') == (copied == ' ');
+}
 
-CopyCheck CheckCopy(std::string_view sentText, std::string_view copiedText) {
-  const std::string s = Normalise(sentText), c = Normalise(copiedText);
-  const std::size_t n = s.size(), m = c.size();
-  // cost[i][j]: the best alignment of the first i sent and j copied.
-  std::vector<Cost> cost((n + 1) * (m + 1));
-  auto at = [m](std::size_t i, std::size_t j) { return i * (m + 1) + j; };
+// cost[At(i, j)]: the best alignment of the first i sent and j copied.
+struct Alignment {
+  std::string sent, copied;
+  std::vector<Cost> cost;
+  std::size_t At(std::size_t i, std::size_t j) const { return i * (copied.size() + 1) + j; }
+  Cost Of(std::size_t i, std::size_t j) const { return cost[At(i, j)]; }
+};
+
+Cost BestCostAt(const Alignment& a, std::size_t i, std::size_t j) {
   constexpr Cost kNone{1 << 30, 0};
+  Cost best = kNone;
+  if (i > 0 && j > 0) {
+    const Cost d = a.Of(i - 1, j - 1);
+    const char s = a.sent[i - 1], c = a.copied[j - 1];
+    if (s == c) {
+      best = std::min(best, Cost{d.edits, d.matches + 1});
+    } else if (MayPair(s, c)) {
+      best = std::min(best, Cost{d.edits + 1, d.matches});
+    }
+  }
+  if (i > 0) best = std::min(best, Cost{a.Of(i - 1, j).edits + 1, a.Of(i - 1, j).matches});
+  if (j > 0) best = std::min(best, Cost{a.Of(i, j - 1).edits + 1, a.Of(i, j - 1).matches});
+  return best;
+}
+
+Alignment Align(std::string sent, std::string copied) {
+  Alignment a{std::move(sent), std::move(copied), {}};
+  const std::size_t n = a.sent.size(), m = a.copied.size();
+  a.cost.resize((n + 1) * (m + 1));
   for (std::size_t i = 0; i <= n; ++i) {
     for (std::size_t j = 0; j <= m; ++j) {
       if (i == 0 && j == 0) continue;
-      Cost best = kNone;
-      if (i > 0 && j > 0) {
-        const Cost d = cost[at(i - 1, j - 1)];
-        if (s[i - 1] == c[j - 1]) {
-          best = std::min(best, Cost{d.edits, d.matches + 1});
-        } else if ((s[i - 1] == ' ') == (c[j - 1] == ' ')) {
-          best = std::min(best, Cost{d.edits + 1, d.matches});
-        }
-      }
-      if (i > 0)
-        best = std::min(best, Cost{cost[at(i - 1, j)].edits + 1, cost[at(i - 1, j)].matches});
-      if (j > 0)
-        best = std::min(best, Cost{cost[at(i, j - 1)].edits + 1, cost[at(i, j - 1)].matches});
-      cost[at(i, j)] = best;
+      a.cost[a.At(i, j)] = BestCostAt(a, i, j);
     }
   }
+  return a;
+}
 
-  // Back from the end, taking the first step that explains the best cost.
-  CopyCheck check;
-  std::size_t i = n, j = m;
+// The step that explains the best cost at (i, j), the first that does in
+// the order match, substitution, drop, addition.
+CopyStep StepInto(const Alignment& a, std::size_t i, std::size_t j) {
+  const Cost here = a.Of(i, j);
+  if (i > 0 && j > 0) {
+    const Cost d = a.Of(i - 1, j - 1);
+    const char s = a.sent[i - 1], c = a.copied[j - 1];
+    if (s == c && here.edits == d.edits && here.matches == d.matches + 1)
+      return {CopyMark::kMatch, s, c};
+    if (s != c && MayPair(s, c) && here.edits == d.edits + 1 && here.matches == d.matches)
+      return {CopyMark::kSubstituted, s, c};
+  }
+  if (i > 0 && here.edits == a.Of(i - 1, j).edits + 1 && here.matches == a.Of(i - 1, j).matches)
+    return {CopyMark::kDropped, a.sent[i - 1], 0};
+  return {CopyMark::kAdded, 0, a.copied[j - 1]};
+}
+
+// Back from the end, one step at a time, then put in text order.
+std::vector<CopyStep> TraceSteps(const Alignment& a) {
+  std::vector<CopyStep> steps;
+  std::size_t i = a.sent.size(), j = a.copied.size();
   while (i > 0 || j > 0) {
-    const Cost here = cost[at(i, j)];
-    if (i > 0 && j > 0) {
-      const Cost d = cost[at(i - 1, j - 1)];
-      if (s[i - 1] == c[j - 1] && here.edits == d.edits && here.matches == d.matches + 1) {
-        check.steps.push_back({CopyMark::kMatch, s[i - 1], c[j - 1]});
-        --i, --j;
-        continue;
-      }
-      if (s[i - 1] != c[j - 1] && (s[i - 1] == ' ') == (c[j - 1] == ' ') &&
-          here.edits == d.edits + 1 && here.matches == d.matches) {
-        check.steps.push_back({CopyMark::kSubstituted, s[i - 1], c[j - 1]});
-        --i, --j;
-        continue;
-      }
-    }
-    if (i > 0 && here.edits == cost[at(i - 1, j)].edits + 1 &&
-        here.matches == cost[at(i - 1, j)].matches) {
-      check.steps.push_back({CopyMark::kDropped, s[i - 1], 0});
-      --i;
-      continue;
-    }
-    check.steps.push_back({CopyMark::kAdded, 0, c[j - 1]});
-    --j;
+    const CopyStep step = StepInto(a, i, j);
+    if (step.mark != CopyMark::kAdded) --i;
+    if (step.mark != CopyMark::kDropped) --j;
+    steps.push_back(step);
   }
-  std::reverse(check.steps.begin(), check.steps.end());
+  std::reverse(steps.begin(), steps.end());
+  return steps;
+}
 
-  for (const CopyStep& step : check.steps) {
-    if (step.mark == CopyMark::kAdded) {
-      if (step.copied != ' ') ++check.addedCount;
-      continue;
-    }
-    if (step.sent == ' ') continue;
-    CharacterTally& tally = check.perCharacter[step.sent];
-    ++tally.sent, ++check.sentCount;
-    if (step.mark == CopyMark::kMatch) ++tally.right, ++check.rightCount;
-    if (step.mark == CopyMark::kDropped) ++tally.dropped;
-    if (step.mark == CopyMark::kSubstituted) ++tally.confusedWith[step.copied];
+void TallyStep(CopyCheck& check, const CopyStep& step) {
+  if (step.mark == CopyMark::kAdded) {
+    if (step.copied != ' ') ++check.addedCount;
+    return;
   }
+  if (step.sent == ' ') return;
+  CharacterTally& tally = check.perCharacter[step.sent];
+  ++tally.sent, ++check.sentCount;
+  if (step.mark == CopyMark::kMatch) ++tally.right, ++check.rightCount;
+  if (step.mark == CopyMark::kDropped) ++tally.dropped;
+  if (step.mark == CopyMark::kSubstituted) ++tally.confusedWith[step.copied];
+}
+
+}  // namespace
+
+CopyCheck CheckCopy(std::string_view sentText, std::string_view copiedText) {
+  const Alignment alignment = Align(Normalise(sentText), Normalise(copiedText));
+  CopyCheck check;
+  check.steps = TraceSteps(alignment);
+  for (const CopyStep& step : check.steps) TallyStep(check, step);
   check.score = check.sentCount ? static_cast<double>(check.rightCount) / check.sentCount : 0;
   return check;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -59,69 +60,92 @@ struct DueQuestion {
   std::size_t pool;
 };
 
-}  // namespace
-
-std::vector<std::string> ChooseStudyQuestions(const std::vector<AnswerRow>& history,
-                                              const std::vector<std::string>& poolIds,
-                                              const StudyTime& time, int count,
-                                              std::int64_t session) {
-  const QuestionSummary summary = SummarizeHistory(history);
-  // The place of each question's latest answer among the session's answers.
-  int sessionAnswers = 0;
-  std::unordered_map<std::string_view, int> latestInSession;
-  for (const AnswerRow& row : history)
-    if (row.session == session) latestInSession[row.question] = ++sessionAnswers;
-
+// The questions of the pool sorted into what study draws from, each list
+// in the order it is drawn.
+struct StudyQueues {
   std::vector<Relearn> relearn;
   std::vector<DueQuestion> due;
   std::vector<std::size_t> fresh;
+  std::size_t nextDue = 0, nextFresh = 0;
+};
+
+// The place of each question's latest answer among the session's answers,
+// and how many answers the session holds.
+struct SessionPlaces {
+  int answers = 0;
+  std::unordered_map<std::string_view, int> latest;
+};
+
+SessionPlaces PlacesInSession(const std::vector<AnswerRow>& history, std::int64_t session) {
+  SessionPlaces places;
+  for (const AnswerRow& row : history)
+    if (row.session == session) places.latest[row.question] = ++places.answers;
+  return places;
+}
+
+StudyQueues SortIntoQueues(const std::vector<AnswerRow>& history,
+                           const std::vector<std::string>& poolIds, const StudyTime& time,
+                           std::int64_t session, SessionPlaces& places) {
+  const QuestionSummary summary = SummarizeHistory(history);
+  StudyQueues q;
   std::unordered_set<std::string_view> sorted;
   for (std::size_t i = 0; i < poolIds.size(); ++i) {
     const std::string& id = poolIds[i];
     if (!sorted.insert(id).second) continue;
     const QuestionRecord* record = FindRecord(summary, id);
     if (!record) {
-      fresh.push_back(i);
-      continue;
+      q.fresh.push_back(i);
+    } else if (!record->latestRight && history[record->latestIndex].session == session) {
+      q.relearn.push_back({i, places.answers - places.latest[id]});
+    } else if (const QuestionStudy study = StudyStateOf(record, time);
+               study.state == StudyState::Due) {
+      q.due.push_back({study.dueDay, i});
     }
-    if (!record->latestRight && history[record->latestIndex].session == session) {
-      relearn.push_back({i, sessionAnswers - latestInSession[id]});
-      continue;
-    }
-    const QuestionStudy study = StudyStateOf(record, time);
-    if (study.state == StudyState::Due) due.push_back({study.dueDay, i});
   }
   // Missed earlier, back earlier: a larger gap is an earlier miss.
-  std::stable_sort(relearn.begin(), relearn.end(),
+  std::stable_sort(q.relearn.begin(), q.relearn.end(),
                    [](const Relearn& a, const Relearn& b) { return a.gap > b.gap; });
-  std::stable_sort(due.begin(), due.end(), [](const DueQuestion& a, const DueQuestion& b) {
+  std::stable_sort(q.due.begin(), q.due.end(), [](const DueQuestion& a, const DueQuestion& b) {
     return a.dueDay != b.dueDay ? a.dueDay < b.dueDay : a.pool < b.pool;
   });
+  return q;
+}
 
+std::optional<std::size_t> TakeRelearn(StudyQueues& q, std::vector<Relearn>::iterator at) {
+  if (at == q.relearn.end()) return std::nullopt;
+  at->taken = true;
+  return at->pool;
+}
+
+// The pool index of the next question, `chosen` questions into the draw;
+// none when every list is spent.
+std::optional<std::size_t> NextQuestion(StudyQueues& q, int chosen, int sessionAnswers) {
+  // Each question chosen before this one is one more answer since a miss.
+  const auto ready = std::find_if(q.relearn.begin(), q.relearn.end(), [&](const Relearn& r) {
+    return !r.taken && r.gap + chosen >= kRelearnGap;
+  });
+  if (ready != q.relearn.end()) return TakeRelearn(q, ready);
+  const bool newTurn = (sessionAnswers + chosen) % kNewEvery == kNewEvery - 1;
+  if (newTurn && q.nextFresh < q.fresh.size()) return q.fresh[q.nextFresh++];
+  if (q.nextDue < q.due.size()) return q.due[q.nextDue++].pool;
+  if (q.nextFresh < q.fresh.size()) return q.fresh[q.nextFresh++];
+  return TakeRelearn(q, std::find_if(q.relearn.begin(), q.relearn.end(),
+                                     [](const Relearn& r) { return !r.taken; }));
+}
+
+}  // namespace
+
+std::vector<std::string> ChooseStudyQuestions(const std::vector<AnswerRow>& history,
+                                              const std::vector<std::string>& poolIds,
+                                              const StudyTime& time, int count,
+                                              std::int64_t session) {
+  SessionPlaces places = PlacesInSession(history, session);
+  StudyQueues queues = SortIntoQueues(history, poolIds, time, session, places);
   std::vector<std::string> chosen;
-  std::size_t nextDue = 0, nextFresh = 0;
   for (int j = 0; j < count; ++j) {
-    // Each question chosen before this one is one more answer since a miss.
-    auto ready = std::find_if(relearn.begin(), relearn.end(), [&](const Relearn& r) {
-      return !r.taken && r.gap + j >= kRelearnGap;
-    });
-    const bool newTurn = (sessionAnswers + j) % kNewEvery == kNewEvery - 1;
-    if (ready != relearn.end()) {
-      ready->taken = true;
-      chosen.push_back(poolIds[ready->pool]);
-    } else if (newTurn && nextFresh < fresh.size()) {
-      chosen.push_back(poolIds[fresh[nextFresh++]]);
-    } else if (nextDue < due.size()) {
-      chosen.push_back(poolIds[due[nextDue++].pool]);
-    } else if (nextFresh < fresh.size()) {
-      chosen.push_back(poolIds[fresh[nextFresh++]]);
-    } else {
-      auto waiting =
-          std::find_if(relearn.begin(), relearn.end(), [](const Relearn& r) { return !r.taken; });
-      if (waiting == relearn.end()) break;
-      waiting->taken = true;
-      chosen.push_back(poolIds[waiting->pool]);
-    }
+    const std::optional<std::size_t> next = NextQuestion(queues, j, places.answers);
+    if (!next) break;
+    chosen.push_back(poolIds[*next]);
   }
   return chosen;
 }

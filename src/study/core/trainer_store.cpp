@@ -53,28 +53,38 @@ long GetOperatorSetting(HistoryDb& db, std::string_view operatorName, std::strin
   return value;
 }
 
+namespace {
+
+// Counts one copied character, and what it was taken for when it was
+// copied wrong. Both statements are prepared by the caller.
+bool RecordCharacterCopy(HistoryDb& db, sqlite3_stmt* count, sqlite3_stmt* confusion,
+                         std::string_view operatorName, const CharacterCopy& copy) {
+  const bool right = copy.copied == copy.sent;
+  {
+    StatementUse use(count);
+    if (!BindText(count, 1, operatorName) || !BindText(count, 2, copy.sent) ||
+        !BindInt(count, 3, right ? 1 : 0))
+      return Failed(db, "count character");
+    if (!StepDone(db, count, "count character")) return false;
+  }
+  if (right || copy.copied.empty()) return true;
+  StatementUse use(confusion);
+  if (!BindText(confusion, 1, operatorName) || !BindText(confusion, 2, copy.sent) ||
+      !BindText(confusion, 3, copy.copied))
+    return Failed(db, "count confusion");
+  return StepDone(db, confusion, "count confusion");
+}
+
+}  // namespace
+
 bool RecordCharacterCopies(HistoryDb& db, std::string_view operatorName,
                            const std::vector<CharacterCopy>& copies) {
   return InWriteTransaction(db, [&] {
     sqlite3_stmt* count = Prepared(db, HistorySql::CountCharacter);
     sqlite3_stmt* confusion = Prepared(db, HistorySql::CountConfusion);
     if (!count || !confusion) return false;
-    for (const CharacterCopy& copy : copies) {
-      const bool right = copy.copied == copy.sent;
-      {
-        StatementUse use(count);
-        if (!BindText(count, 1, operatorName) || !BindText(count, 2, copy.sent) ||
-            !BindInt(count, 3, right ? 1 : 0))
-          return Failed(db, "count character");
-        if (!StepDone(db, count, "count character")) return false;
-      }
-      if (right || copy.copied.empty()) continue;
-      StatementUse use(confusion);
-      if (!BindText(confusion, 1, operatorName) || !BindText(confusion, 2, copy.sent) ||
-          !BindText(confusion, 3, copy.copied))
-        return Failed(db, "count confusion");
-      if (!StepDone(db, confusion, "count confusion")) return false;
-    }
+    for (const CharacterCopy& copy : copies)
+      if (!RecordCharacterCopy(db, count, confusion, operatorName, copy)) return false;
     return true;
   });
 }
