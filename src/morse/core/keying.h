@@ -30,6 +30,9 @@ struct KeyingTiming {
 
 // wpm is 5 to 50 in practice; anything from 1 up computes.
 void SetMorseSpeed(KeyingTiming& timing, int wpm);
+// Characters formed at characterWpm, spaced for overallWpm (MorseTimingFor);
+// wpm becomes overallWpm.
+void SetKeyingSpeeds(KeyingTiming& timing, int characterWpm, int overallWpm);
 
 // What the keying reads afresh for every tone and rest, so a change made
 // between two elements applies to the rest of the character.

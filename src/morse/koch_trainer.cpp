@@ -1,0 +1,69 @@
+// Code > KOCH TRAINER: the set-up window, runs with their results, and the
+// statistics, over the operator's history.
+#include "morse/koch_trainer.h"
+
+#include <cstdint>
+#include <string>
+
+#include "morse/core/copy_check.h"
+#include "morse/core/koch_course.h"
+#include "morse/morse.h"
+
+namespace velmora {
+
+namespace {
+
+// The history, open while the trainer runs. Without one (or with one that
+// cannot be written) the trainer still works and keeps nothing.
+template <typename Body>
+void WithTrainerHistory(Body&& body) {
+  HistoryOpenResult opened = OpenHistory(kHistoryFileName);
+  body(opened.db, opened.notice);
+  CloseHistory(opened.db);
+}
+
+// Every second of the day sends other groups.
+std::uint32_t ClockSeed(Platform& p) {
+  const DateTime t = p.Now();
+  return static_cast<std::uint32_t>(t.hour * 3600 + t.minute * 60 + t.second);
+}
+
+bool PassesLesson(const CopyCheck& check) {
+  return check.sentCount > 0 && check.rightCount * 100 >= kNextLessonPercent * check.sentCount;
+}
+
+void Train(App& app, HistoryDb& db, const std::string& notice) {
+  const std::string& op = app.config.operatorName;
+  KochSettings settings = LoadKochSettings(db, op);
+  for (;;) {
+    RestoreMainScreen(app);
+    const KochChoice choice = RunKochSetup(app, settings, notice);
+    SaveKochSettings(db, op, settings);
+    if (choice == KochChoice::kBack) return;
+    if (choice == KochChoice::kStatistics) {
+      const auto records = LoadCharacterRecords(db, op);
+      ShowKochStatistics(app, records.value_or(std::vector<CharacterRecord>{}), settings.lesson);
+      continue;
+    }
+    const KochCopy copy = RunKochSession(app, settings, ClockSeed(app.platform));
+    const CopyCheck check = CheckCopy(copy.sent, copy.copied);
+    RecordCharacterCopies(db, op, CharacterCopies(check));
+    // The pitch and speeds the live keys left are kept even if the result
+    // is never answered.
+    SaveKochSettings(db, op, settings);
+    const bool offer = PassesLesson(check) && settings.lesson < kKochLessons;
+    if (ShowKochResult(app, settings.lesson, check, offer)) {
+      ++settings.lesson;
+      SaveKochSettings(db, op, settings);
+    }
+  }
+}
+
+}  // namespace
+
+void RunKochTrainer(App& app) {
+  WithTrainerHistory([&app](HistoryDb& db, const std::string& notice) { Train(app, db, notice); });
+  RestoreConfigColors(app);
+}
+
+}  // namespace velmora
