@@ -40,6 +40,8 @@ void Train(App& app, HistoryDb& db, const std::string& notice) {
     const KochChoice choice = RunKochSetup(app, settings, notice);
     SaveKochSettings(db, op, settings);
     if (choice == KochChoice::kBack) return;
+    // The set-up window's shadow reaches past the windows that follow it.
+    RestoreMainScreen(app);
     if (choice == KochChoice::kStatistics) {
       const auto records = LoadCharacterRecords(db, op);
       ShowKochStatistics(app, records.value_or(std::vector<CharacterRecord>{}), settings.lesson);
