@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,55 @@ TEST_F(KochTrainer, NinetyPercentIsWhereTheNextLessonIsOffered) {
     RunUntilScriptEnds([&] { RunKochTrainer(a); });
     EXPECT_EQ(p.RowText(21).find("Go on to lesson 2? (Y/N)") != std::string::npos, c.offered);
     EXPECT_EQ(p.RowText(21).find("Press Enter to go on") != std::string::npos, !c.offered);
+  }
+}
+
+TEST_F(KochTrainer, ALongResultPagesThroughTheWholeAlignment) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> scans;
+    int firstLine;  // 0: the last page
+  };
+  const std::vector<Case> cases = {
+      {"first page", {}, 1},
+      {"one line down", {scan::kDown}, 2},
+      {"down and back up", {scan::kPgDn, scan::kPgUp}, 1},
+      {"past the end", std::vector<std::uint8_t>(10, scan::kPgDn), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KochPlatform p;
+    App a(p);
+    a.config.operatorName = c.name;
+    // Three minutes that nobody copies.
+    for (int i = 0; i < 4; ++i) p.Extended(scan::kDown);
+    p.Extended(scan::kRight).Key(kEnter).Wait(5000).Key(kEnter).Wait(1);
+    for (const std::uint8_t key : c.scans) p.Extended(key);
+    RunUntilScriptEnds([&] { RunKochTrainer(a); });
+    const std::string sent = Decode(p.Tones(), KochTiming(20, 20));
+
+    std::smatch m;
+    const std::string more = p.RowText(19);
+    ASSERT_TRUE(
+        std::regex_search(more, m, std::regex(R"(PgUp PgDn: lines (\d+) to (\d+) of (\d+))")))
+        << more;
+    const int lines = std::stoi(m[3]);
+    ASSERT_GT(lines, 4);
+    const int first = c.firstLine ? c.firstLine : lines - 3;
+    EXPECT_EQ(std::stoi(m[1]), first);
+    EXPECT_EQ(std::stoi(m[2]), first + 3);
+    std::string shown;
+    for (int pair = 0; pair < 4; ++pair)
+      shown += RightTrimmed(p.Text(kCopyRow + 3 * pair + 1, kStepColumn, kStepWidth)) + " ";
+    shown.pop_back();
+    const std::size_t at = sent.find(shown);
+    ASSERT_NE(at, std::string::npos) << shown;
+    if (first == 1) {
+      EXPECT_EQ(at, 0u);
+    }
+    if (first == lines - 3) {
+      EXPECT_EQ(at + shown.size(), sent.size());
+    }
   }
 }
 
