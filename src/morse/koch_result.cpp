@@ -75,8 +75,9 @@ void ShowPair(Platform& p, int row, const std::vector<CopyStep>& line) {
     const Attr attr = step.mark == CopyMark::kMatch ? MatchAttr() : MarkAttr();
     // A word space left out of the copy costs nothing; it shows as a
     // marked blank rather than as a missed character.
-    const char copied =
-        step.mark != CopyMark::kDropped ? step.copied : step.sent == ' ' ? ' ' : '_';
+    const char copied = step.mark != CopyMark::kDropped ? step.copied
+                        : step.sent == ' '              ? ' '
+                                                        : '_';
     const char sent = step.mark == CopyMark::kAdded ? ' ' : step.sent;
     PutText(p.Screen(), std::string(1, copied), row, col, attr);
     PutText(p.Screen(), std::string(1, sent), row + 1, col, attr);

@@ -49,10 +49,12 @@ void Train(App& app, HistoryDb& db, const std::string& notice) {
     }
     const KochCopy copy = RunKochSession(app, settings, ClockSeed(app.platform));
     const CopyCheck check = CheckCopy(copy.sent, copy.copied);
-    RecordCharacterCopies(db, op, CharacterCopies(check));
     // The pitch and speeds the live keys left are kept even if the result
     // is never answered.
     SaveKochSettings(db, op, settings);
+    // A run left before its first character has nothing to show.
+    if (check.sentCount == 0) continue;
+    RecordCharacterCopies(db, op, CharacterCopies(check));
     const bool offer = PassesLesson(check) && settings.lesson < kKochLessons;
     if (ShowKochResult(app, settings.lesson, check, offer)) {
       ++settings.lesson;

@@ -312,6 +312,14 @@ TEST_F(KochTrainer, F8OrEscEndsTheRunAndTheResultCoversWhatWasSent) {
   }
 }
 
+TEST_F(KochTrainer, F8BeforeTheFirstCharacterGoesBackToTheSetUpWindow) {
+  platform.Key(kEnter).Extended(scan::kF8);
+  ASSERT_FALSE(Ends(RunKochTrainer));
+  EXPECT_TRUE(platform.Tones().empty());
+  EXPECT_NE(Row(6).find("Operator: Super Ham"), std::string::npos) << Row(6);
+  EXPECT_EQ(Row(4).find("Score:"), std::string::npos);
+}
+
 TEST_F(KochTrainer, TheSpeedKeysStepTheOverallSpeedAndTakeTheCharactersAlong) {
   StartOneMinuteRun(platform);
   platform.Wait(0.5).Extended(scan::kLeft);  // during the first dash
