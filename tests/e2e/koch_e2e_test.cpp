@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "e2e/pty_harness.h"
@@ -49,11 +49,13 @@ TEST(KochE2E, ARunCopiedFromTheKeyboardEndsWithItsScoreAndIsRecorded) {
   ASSERT_TRUE(term.WaitForQuiet());
 
   const std::string scoreRow = term.RowText(4);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(
-      scoreRow, m, std::regex(R"(Score: (\d+) %   (\d+) of (\d+) characters copied right)")))
+  long percent = -1, right = -1, sent = -1;
+  const std::size_t at = scoreRow.find("Score: ");
+  ASSERT_NE(at, std::string::npos) << scoreRow;
+  ASSERT_EQ(std::sscanf(scoreRow.c_str() + at, "Score: %ld %%   %ld of %ld characters copied right",
+                        &percent, &right, &sent),
+            3)
       << scoreRow;
-  const long percent = std::stol(m[1]), right = std::stol(m[2]), sent = std::stol(m[3]);
   ASSERT_GT(sent, 0);
   EXPECT_LE(right, 3);
   EXPECT_EQ(percent, right * 100 / sent);

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -239,16 +239,17 @@ TEST_F(KochTrainer, ALongResultPagesThroughTheWholeAlignment) {
     RunUntilScriptEnds([&] { RunKochTrainer(a); });
     const std::string sent = Decode(p.Tones(), KochTiming(20, 20));
 
-    std::smatch m;
     const std::string more = p.RowText(19);
-    ASSERT_TRUE(
-        std::regex_search(more, m, std::regex(R"(PgUp PgDn: lines (\d+) to (\d+) of (\d+))")))
+    int from = 0, to = 0, lines = 0;
+    const std::size_t hint = more.find("PgUp");
+    ASSERT_NE(hint, std::string::npos) << more;
+    ASSERT_EQ(
+        std::sscanf(more.c_str() + hint, "PgUp PgDn: lines %d to %d of %d", &from, &to, &lines), 3)
         << more;
-    const int lines = std::stoi(m[3]);
     ASSERT_GT(lines, 4);
     const int first = c.firstLine ? c.firstLine : lines - 3;
-    EXPECT_EQ(std::stoi(m[1]), first);
-    EXPECT_EQ(std::stoi(m[2]), first + 3);
+    EXPECT_EQ(from, first);
+    EXPECT_EQ(to, first + 3);
     std::string shown;
     for (int pair = 0; pair < 4; ++pair)
       shown += RightTrimmed(p.Text(kCopyRow + 3 * pair + 1, kStepColumn, kStepWidth)) + " ";
