@@ -102,7 +102,7 @@ void PutLine(App& app, int row, const std::string& label, const std::string& val
   PaintAttr(p.Screen(), row, kLeft + 2, row, kRight - 2, attr);
   PutText(p.Screen(), std::string(kRight - kLeft - 3, ' '), row, kLeft + 2, attr);
   PutText(p.Screen(), label, row, kLabelColumn, attr);
-  PutText(p.Screen(), value.substr(0, kRight - kValueColumn - 1), row, kValueColumn, attr);
+  PutText(p.Screen(), value.substr(0, kRight - kValueColumn), row, kValueColumn, attr);
 }
 
 void DrawLines(SetupState& st) {

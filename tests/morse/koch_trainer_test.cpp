@@ -456,6 +456,8 @@ TEST_F(KochTrainer, TheSetUpKeysChangeEachLineWithinItsRange) {
     EXPECT_TRUE(p.Tones().empty());
     EXPECT_EQ(Stored(c.name), c.expected);
     EXPECT_EQ(p.Bells(), c.bells);
+    EXPECT_NE(p.RowText(9).find(" " + KochCharacters(c.expected.lesson) + " "), std::string::npos)
+        << p.RowText(9);
   }
 }
 
