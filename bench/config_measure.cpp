@@ -14,8 +14,9 @@
 #include <new>
 #include <string>
 
+#include "app/app.h"
+#include "app/config.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
 #include "shell/main_screen.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Measures the code practice's sound from its recordings: the lengths of
 // dots, dashes and gaps against their nominal lengths at several speeds, the
-// drift over a long run, and how soon an arrow key changes the pitch.
+// drift over a long run, how soon an arrow key changes the pitch and how
+// soon F8 silences the sound.
 //
 //   morse_measure lengths PROGRAM [SECONDS [WPM...]]  random code from the
 //       real program on a pseudo-terminal, recorded with
@@ -13,6 +14,9 @@
 //   morse_measure latency [KEYS]  random code at 20 wpm in this process,
 //       recorded the same way, with KEYS (default 40) Up presses at
 //       irregular moments
+//   morse_measure quit [RUNS]  random code at 50 wpm in this process, F8 at
+//       an irregular moment of each of RUNS (default 20) runs: how long the
+//       sound goes on after it
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -130,9 +134,8 @@ void OpenCodeItem(Program& p, int item) {
 
 // F8, then Files > QUIT; the recording's spans.
 std::vector<ToneSpan> EndAndMeasure(Program& p, const std::string& dir, int wpm, int& status) {
-  // A quit waits for the character or word gap in progress (at 5 wpm up to
-  // about 6 s), then the main screen comes back: keys that come sooner land
-  // elsewhere and leave the program running.
+  // The quit silences the sound at once and the main screen comes back:
+  // keys that come sooner land elsewhere and leave the program running.
   p.Send("\x1b[19~", 1.0 + 30.0 / wpm);  // F8
   p.Send("\r", 1.0);                     // Files > QUIT
   p.Send("\x1b[B", 0.3);
@@ -142,7 +145,10 @@ std::vector<ToneSpan> EndAndMeasure(Program& p, const std::string& dir, int wpm,
   std::string error;
   if (!ReadWavFile(dir + "/rec.wav", wav, error)) std::printf("%s\n", error.c_str());
   std::filesystem::remove_all(dir);
-  return FindToneSpans(wav.samples, wav.sampleRate);
+  std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
+  // F8 silences the tone it comes in: the last tone may be cut short.
+  if (!spans.empty()) spans.pop_back();
+  return spans;
 }
 
 int MeasureLengths(const std::string& binary, double seconds, const std::vector<int>& speeds) {
@@ -239,6 +245,19 @@ class RealTimePlatform : public Platform {
   }
   void Bell() override {}
   void PlayTone(int frequency, double ticks) override { AudioPlay(audio, frequency, ticks); }
+  void QueueTone(int frequency, double ticks) override { AudioQueue(audio, frequency, ticks); }
+  // As the terminal waits: the wait ends when a key of the script arrives.
+  bool AwaitTones() override {
+    const std::size_t keysBefore = keys_.size();
+    return AudioAwaitRoom(audio, [&](double when) {
+      if (!script.empty()) when = std::min(when, script.front().at);
+      Sleep(when - MonotonicSeconds());
+      Pump();
+      return keys_.size() <= keysBefore;
+    });
+  }
+  int TakeBackTones() override { return AudioTakeBack(audio); }
+  void SilenceTones() override { AudioSilence(audio); }
   void SleepTicks(double ticks) override { Sleep(ticks / kTicksPerSecond); }
   double Ticks() override { return (MonotonicSeconds() - opened) * kTicksPerSecond; }
   DateTime Now() override { return DateTime{}; }
@@ -253,12 +272,32 @@ class RealTimePlatform : public Platform {
   }
 };
 
+// Starts the recording that ties the platform's clock to the samples.
+void StartRecording(RealTimePlatform& p, const std::string& dir) {
+  p.opened = MonotonicSeconds();
+  AudioOpen(p.audio, "wav:" + dir + "/rec.wav");
+}
+
+// Runs random code with the platform's script of keys and reads back what
+// it recorded.
+bool RecordRandomCode(RealTimePlatform& p, const std::string& dir, WavData& wav) {
+  std::stable_sort(p.script.begin(), p.script.end(),
+                   [](const auto& a, const auto& b) { return a.at < b.at; });
+  App app(p);
+  app.config.fgColor = 0, app.config.bgColor = 7;
+  RunRandomCode(app);
+  AudioClose(p.audio);
+  std::string error;
+  const bool read = ReadWavFile(dir + "/rec.wav", wav, error);
+  if (!read) std::printf("%s\n", error.c_str());
+  std::filesystem::remove_all(dir);
+  return read;
+}
+
 int MeasureLatency(int presses) {
   const std::string dir = TempDir();
-  const std::string wavPath = dir + "/latency.wav";
   RealTimePlatform p;
-  p.opened = MonotonicSeconds();
-  AudioOpen(p.audio, "wav:" + wavPath);
+  StartRecording(p, dir);
   const double t0 = p.opened;
   for (int i = 0; i < 10; ++i) p.script.push_back({t0 + 0.2, {0, scan::kRight}});
   // Irregular moments, so the keys land anywhere in tones and gaps.
@@ -276,17 +315,8 @@ int MeasureLatency(int presses) {
     if (i % 20 == 19) at += 0.6;
   }
   p.script.push_back({at + 1.5, {0, scan::kF8}});
-  std::stable_sort(p.script.begin(), p.script.end(),
-                   [](const auto& a, const auto& b) { return a.at < b.at; });
-  App app(p);
-  app.config.fgColor = 0, app.config.bgColor = 7;
-  RunRandomCode(app);
-  AudioClose(p.audio);
-
   WavData wav;
-  std::string error;
-  if (!ReadWavFile(wavPath, wav, error)) return std::printf("%s\n", error.c_str()), 1;
-  std::filesystem::remove_all(dir);
+  if (!RecordRandomCode(p, dir, wav)) return 1;
   const std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
   // Nominal edges of each tone: half a ramp before its half-amplitude points.
   auto startOf = [&](std::size_t i) { return (spans[i].start - kRampSamples / 2.0) / 48000 + t0; };
@@ -327,6 +357,39 @@ int MeasureLatency(int presses) {
   return 0;
 }
 
+// F8 at irregular moments of random code at 50 wpm: how long the sound
+// goes on after the key, read from the last sample that is not silent.
+int MeasureQuit(int runs) {
+  std::printf("F8 during random code at 50 wpm (dot %.0f ms)\n", PracticeTiming(50).dot * 1000);
+  std::printf("  run   F8 at   sound until   tones begun after F8\n");
+  double worst = 0, sum = 0;
+  unsigned seed = 777;
+  for (int run = 1; run <= runs; ++run) {
+    const std::string dir = TempDir();
+    RealTimePlatform p;
+    StartRecording(p, dir);
+    const double t0 = p.opened;
+    for (int i = 0; i < 40; ++i) p.script.push_back({t0 + 0.2, {0, scan::kRight}});
+    seed = seed * 1103515245u + 12345u;
+    const double quitAt = t0 + 1.5 + (seed >> 16) % 1000 / 1000.0;
+    p.script.push_back({quitAt, {0, scan::kF8}});
+    WavData wav;
+    if (!RecordRandomCode(p, dir, wav)) return 1;
+    std::size_t last = wav.samples.size();
+    while (last > 0 && std::abs(wav.samples[last - 1]) <= 1) --last;
+    const double after = t0 + static_cast<double>(last) / wav.sampleRate - quitAt;
+    int begun = 0;
+    for (const ToneSpan& span : FindToneSpans(wav.samples, wav.sampleRate))
+      if ((span.start - kRampSamples / 2.0) / wav.sampleRate + t0 > quitAt) ++begun;
+    std::printf("  %3d   %5.3f    %+7.1f ms    %d\n", run, quitAt - t0, after * 1000, begun);
+    worst = std::max(worst, after);
+    sum += after;
+  }
+  std::printf("the sound ended at most %.1f ms (mean %.1f ms) after F8\n", worst * 1000,
+              sum / runs * 1000);
+  return 0;
+}
+
 }  // namespace
 }  // namespace velmora
 
@@ -347,8 +410,9 @@ int main(int argc, char** argv) {
                                       argc > 3 ? std::atoi(argv[3]) : 12,
                                       speeds(4, {5, 10, 13, 20, 35, 50}));
   if (what == "latency") return velmora::MeasureLatency(argc > 2 ? std::atoi(argv[2]) : 40);
+  if (what == "quit") return velmora::MeasureQuit(argc > 2 ? std::atoi(argv[2]) : 20);
   std::fprintf(stderr,
                "usage: morse_measure lengths PROGRAM [SECONDS [WPM...]] | paris PROGRAM [WORDS "
-               "[WPM...]] | latency [KEYS]\n");
+               "[WPM...]] | latency [KEYS] | quit [RUNS]\n");
   return 2;
 }

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "app/app.h"
+#include "base/strings.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/terminal/frame_render.h"
 #include "reader/read_document.h"
 #include "reader/reader.h"
 #include "reader/text_loader.h"
-#include "base/strings.h"
 
 namespace velmora {
 namespace {

@@ -24,56 +24,16 @@
 #include "study/core/progress.h"
 #include "study/core/review_missed.h"
 #include "study/core/spaced_repetition.h"
+#include "study_data.h"
 
 namespace velmora {
 namespace {
 
+using bench::kNow;
+using bench::MakeHistory;
+using bench::MakePool;
 using namespace std::chrono;
 using namespace std::chrono_literals;
-
-const sys_seconds kNow = sys_days{2024y / June / 1} + 12h;
-
-// subelements x groups x questions, named like a real pool.
-PoolStructure MakePool(int element, int subelements, int groups, int questions) {
-  PoolStructure pool;
-  pool.element = element;
-  for (int s = 1; s <= subelements; ++s) {
-    PoolSubelement& sub = pool.subelements.emplace_back();
-    sub.id = "E" + std::to_string(s);
-    sub.examQuestions = groups;
-    for (int g = 0; g < groups; ++g) {
-      PoolGroup& group = sub.groups.emplace_back();
-      group.id = sub.id + static_cast<char>('A' + g);
-      for (int q = 1; q <= questions; ++q)
-        group.questions.push_back(group.id + (q < 10 ? "0" : "") + std::to_string(q));
-    }
-  }
-  return pool;
-}
-
-// 20,000 answers of one operator to the questions of the pool, over 60 days.
-std::vector<AnswerRow> MakeHistory(const PoolStructure& pool, int rows) {
-  std::vector<std::string> ids;
-  for (const auto& sub : pool.subelements)
-    for (const auto& group : sub.groups)
-      ids.insert(ids.end(), group.questions.begin(), group.questions.end());
-  std::mt19937 random(5);
-  std::vector<AnswerRow> history;
-  for (int i = 0; i < rows; ++i) {
-    AnswerRow& row = history.emplace_back();
-    row.question = ids[random() % ids.size()];
-    row.chosen = "A";
-    row.correct = random() % 4 != 0;
-    row.at = kNow - days{60} + seconds{std::int64_t{i} * 86400 * 60 / rows};
-    row.operatorName = "Super Ham";
-    row.mode = AnswerMode::Study;
-    row.element = pool.element;
-    row.subelement = row.question.substr(0, 2);
-    row.group = row.question.substr(0, 3);
-    row.session = i / 50 + 1;
-  }
-  return history;
-}
 
 const PoolStructure& LargePool() {
   static const PoolStructure pool = MakePool(4, 10, 5, 40);  // 2,000 questions, 50 groups

@@ -3,7 +3,10 @@
 // move and of one clock second, the CPU the idle main menu uses, and the
 // peak resident memory.
 //
-//   term_measure PROGRAM [--only startup|frame|move|clock|idle|memory]
+//   term_measure PROGRAM [--only startup|frame|move|clock|idle|memory] [--history ROWS]
+//
+// --history puts a VELMORA.DB of that many answers in the program's
+// directory first, so the start-up is measured with a history to open.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -22,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "study/core/history_db.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -37,10 +42,17 @@ struct Program {
   std::string output;
   Clock::time_point started;
 
-  bool Start(const std::string& binary) {
+  bool Start(const std::string& binary, int historyRows) {
     char pattern[] = "/tmp/velmora-measure-XXXXXX";
     if (!mkdtemp(pattern)) return false;
     dir = pattern;
+    if (historyRows > 0 && !WriteHistory(historyRows)) return false;
+    // Its pages reach the disk first, so that their write-back does not
+    // fall into the measurement.
+    if (historyRows > 0) {
+      ::sync();
+      ::sleep(1);
+    }
     // An existing configuration, so the first frame is the main screen.
     std::ofstream(dir + "/VELMORA.CFG", std::ios::binary)
         << "\"\",\"\",\"Super Ham\",15,1\r\n\"EGA\",\"LPT1:\",\"NOVICE\"\r\n"
@@ -59,6 +71,26 @@ struct Program {
       _exit(127);
     }
     fcntl(master, F_SETFL, O_NONBLOCK);
+    return true;
+  }
+
+  // A history of answers by the configuration's operator, one a minute.
+  bool WriteHistory(int rows) const {
+    velmora::HistoryOpenResult open = velmora::OpenHistory(dir + "/VELMORA.DB");
+    velmora::AnswerRow row;
+    row.chosen = "A";
+    row.operatorName = "Super Ham";
+    row.mode = velmora::AnswerMode::Study;
+    row.element = 2;
+    row.at = std::chrono::sys_days{std::chrono::year{2024} / 6 / 1};
+    for (int i = 0; i < rows; ++i) {
+      row.question = "T" + std::to_string(i % 10) + static_cast<char>('A' + i % 6) + "0" +
+                     std::to_string(i % 7 + 1);
+      row.correct = i % 4 != 0;
+      row.at += std::chrono::minutes{1};
+      row.session = i / 50 + 1;
+      if (!velmora::RecordAnswer(open.db, row)) return false;
+    }
     return true;
   }
 
@@ -131,8 +163,12 @@ struct Program {
     Burst(100, 1000);
     Send("\r");
     int status = 0;
-    for (int i = 0; i < 300; ++i) {
-      Burst(10, 10);
+    // The program gives the terminal back before it closes its history,
+    // which on a busy disk can take a while: the wait is counted in time,
+    // not in reads, which end at once on a terminal let go.
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end) {
+      if (Burst(10, 10).empty()) usleep(10'000);
       if (waitpid(pid, &status, WNOHANG) == pid)
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -164,21 +200,29 @@ std::string NextClockBurst(Program& p) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PROGRAM [--only startup|frame|move|clock|idle|memory]\n",
+    std::fprintf(stderr,
+                 "usage: %s PROGRAM [--only startup|frame|move|clock|idle|memory] "
+                 "[--history ROWS]\n",
                  argv[0]);
     return 2;
   }
   // The program starts in a directory of its own: the path must not be relative.
   std::error_code ec;
   const std::string binary = std::filesystem::absolute(argv[1], ec).string();
-  const std::string only = argc >= 4 && std::strcmp(argv[2], "--only") == 0 ? argv[3] : "";
+  std::string only;
+  int historyRows = 0;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+    if (std::strcmp(argv[i], "--history") == 0) historyRows = std::atoi(argv[i + 1]);
+  }
   auto wanted = [&](const char* name) { return only.empty() || only == name; };
   auto again = [&](const char* name) {
-    return std::string(argv[0]) + " " + binary + " --only " + name;
+    return std::string(argv[0]) + " " + binary + " --only " + name +
+           (historyRows > 0 ? " --history " + std::to_string(historyRows) : "");
   };
 
   Program p;
-  if (!p.Start(binary)) {
+  if (!p.Start(binary, historyRows)) {
     std::perror("start");
     return 1;
   }
@@ -188,6 +232,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double firstFrame = Since(p.started);
+  // The menu bar comes once the history is open; keys before it are not
+  // taken.
+  p.WaitFor("MAIN MENU", 5000);
   p.Burst(30, 300);
   // The frame starts where the screen is cleared for the full paint.
   const std::size_t frameStart = p.output.find("\x1b[0m\x1b[2J");

@@ -22,8 +22,8 @@ set(VELMORA_FUZZ_TARGETS
   "bank_check|velmora_exam_core"
   "text_loader|velmora_reader"
   "number_prompt|velmora_antenna"
-  # POOL IMPORTER: its text and .docx readers (src/exam/core/pool_*) get a
-  # row each here, with a target file and a corpus folder of the same name.
+  "pool_text|velmora_exam_core"
+  "pool_docx|velmora_exam_core,PkgConfig::LIBZIP"
 )
 
 if(VELMORA_FUZZ)

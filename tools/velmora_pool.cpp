@@ -15,7 +15,6 @@
 #include <string>
 
 #include "exam/core/pool_import.h"
-#include "exam/core/question.h"
 
 namespace {
 
@@ -29,10 +28,6 @@ void PrintUsage(std::FILE* to) {
 int Usage() {
   PrintUsage(stderr);
   return 2;
-}
-
-std::string Count(int n, const char* noun) {
-  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -67,18 +62,7 @@ int main(int argc, char** argv) {
   if (!haveFile || dir.empty()) return Usage();
 
   const velmora::PoolImport imported = velmora::ImportPool(file, dir);
-  if (!imported.done) {
-    if (imported.error.line > 0) {
-      std::printf("%s:%d: %s\n", imported.where.c_str(), imported.error.line,
-                  imported.error.message.c_str());
-    } else {
-      std::printf("%s: %s\n", imported.where.c_str(), imported.error.message.c_str());
-    }
-    return 1;
-  }
-  for (const velmora::ImportedElement& e : imported.elements) {
-    std::printf("%s: %s in %s\n", velmora::ElementName(e.letter),
-                Count(e.questions, "question").c_str(), Count(e.groups, "group").c_str());
-  }
-  return 0;
+  for (const std::string& line : velmora::ImportSummaryLines(imported))
+    std::printf("%s\n", line.c_str());
+  return imported.done ? 0 : 1;
 }

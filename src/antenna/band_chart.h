@@ -8,8 +8,9 @@
 
 namespace velmora {
 
-// Draws the chart under the given title. Leaves the current colours red on
-// light grey.
+// Draws the chart under the given title, the bands below 40 meters in a
+// second window to the right under the question. Leaves the current colours
+// red on light grey.
 void ShowBandChart(App& app, std::string_view title);
 
 }  // namespace velmora

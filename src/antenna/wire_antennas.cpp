@@ -8,6 +8,7 @@
 #include "antenna/band_chart.h"
 #include "antenna/core/band_tables.h"
 #include "antenna/core/wire_length.h"
+#include "antenna/nec_screen.h"
 #include "antenna/number_prompt.h"
 #include "base/number_text.h"
 #include "ui/input.h"
@@ -26,6 +27,8 @@ struct WireAntenna {
   int resultTop;           // the result window's first interior row
   int resultFrameFg;
   int resultTextFg;
+  NecModel (*necModel)(float frequency);
+  const char* deckName;
 };
 
 constexpr WireAntenna kDipole{FindDipoleBand,
@@ -34,21 +37,25 @@ constexpr WireAntenna kDipole{FindDipoleBand,
                               "The length of your 1/2 WAVE DIPOLE at",
                               18,
                               color::kBlue,
-                              color::kBlack};
+                              color::kBlack,
+                              DipoleModel,
+                              "DIPOLE.NEC"};
 constexpr WireAntenna kVertical{FindVerticalRegion,
                                 "ENTRY OUT OF HF SPECTRUM. PLEASE CONSULT CHART",
                                 VerticalLengthFeet,
                                 "The length of your 1/4 WAVE VERTICAL at",
                                 17,
                                 color::kYellow,
-                                color::kYellow};
+                                color::kYellow,
+                                VerticalModel,
+                                "VERTICAL.NEC"};
 
 float AskFrequency(App& app) {
   BWINDOW(app.platform, 4, 39, 6, 76, kDoubleFrame, color::kBrightWhite, color::kRed, kGrow,
           kNoShadow, color::kBlack, "");
   SetColors(app, 15, 4);
   PrintAt(app, 4, 40, "Enter desired operating FREQUENCY");
-  PrintAt(app, 5, 40, "in mHz and press < ENTER > ");
+  PrintAt(app, 5, 40, "in MHz and press < ENTER > ");
   Locate(app.console, 5, 67);
   float frequency = 0;
   // The reply and any "Redo from start" stay inside the question window.
@@ -73,7 +80,7 @@ void ShowResult(App& app, const WireAntenna& antenna, float frequency, const std
   BWINDOW(app.platform, antenna.resultTop, 5, 20, 60, kDoubleFrame, antenna.resultFrameFg,
           color::kGreen, kGrow, kNoShadow, app.config.fgColor, label);
   SetColors(app, antenna.resultTextFg, 2);
-  PrintAt(app, 18, 6, antenna.resultText + NumberText(frequency) + " " + "mHz");
+  PrintAt(app, 18, 6, antenna.resultText + NumberText(frequency) + " MHz");
   const float feet = antenna.lengthFeet(frequency);
   PrintAt(app, 19, 6, "will need to be" + CutValue(feet) + " feet long.");
 }
@@ -93,8 +100,7 @@ void AskAndShow(App& app, const WireAntenna& antenna) {
       continue;
     }
     ShowResult(app, antenna, frequency, label);
-    SetColors(app, 15, 0);
-    WaitKeyWithNotice(app.console, 25, "Press any key");
+    OfferNecAnalysis(app, antenna.necModel(frequency), antenna.deckName);
     RestoreConfigColors(app);
     return;
   }

@@ -2,8 +2,12 @@
 // red window, then shows the design on a black screen in three windows
 // until a key is pressed.
 #include "antenna/antenna.h"
+#include "antenna/core/band_tables.h"
+#include "antenna/core/nec_deck.h"
 #include "antenna/core/yagi_design.h"
+#include "antenna/nec_screen.h"
 #include "antenna/number_prompt.h"
+#include "antenna/yagi_feet.h"
 #include "base/number_text.h"
 #include "ui/input.h"
 #include "ui/window.h"
@@ -21,7 +25,8 @@ void PrintDimension(App& app, int row, std::string_view label, float inches) {
 void ShowDesignWindow(App& app, const YagiDesign& d) {
   const Config& c = app.config;
   BWINDOW(app.platform, 4, 4, 10, 38, kDoubleFrame, c.fgColor, c.bgColor, kGrow, kNoShadow,
-          color::kYellow, " Design Data for VHF YAGI Beam ");
+          color::kYellow,
+          std::string(" Design Data for ") + YagiRegion(d.frequency) + " YAGI Beam ");
   RestoreConfigColors(app);
   PrintAt(app, 4, 5, "FREQUENCY IS " + NumberText(d.frequency) + " " + " MHZ");
   PrintAt(app, 5, 5, "TOTAL NUMBER OF ELEMENTS IS " + NumberText(d.elements) + " ");
@@ -48,11 +53,12 @@ void ShowSpacingWindow(App& app, const YagiDesign& d) {
 }
 
 void ShowBeamWindow(App& app, const YagiDesign& d) {
-  BWINDOW(app.platform, 20, 5, 21, 35, kDoubleFrame, color::kBrightWhite, color::kRed, kGrow,
-          kNoShadow, app.config.fgColor, " Beam ");
+  BWINDOW(app.platform, 20, 5, BeamWindowBottom(d), 35, kDoubleFrame, color::kBrightWhite,
+          color::kRed, kGrow, kNoShadow, app.config.fgColor, " Beam ");
   SetColors(app, 14, 4);
   PrintAt(app, 20, 9, "OVERALL BEAM LENGTH IS");
   PrintAt(app, 21, 12, CutValue(d.overallLength) + " INCHES");
+  ShowBeamFeetAndInches(app, d);
 }
 
 }  // namespace
@@ -87,9 +93,9 @@ void RunYagiDesigner(App& app) {
   ShowDesignWindow(app, design);
   ShowSpacingWindow(app, design);
   ShowBeamWindow(app, design);
+  ShowFeetAndInches(app, design);
 
-  SetColors(app, 15, 0);
-  WaitKeyWithNotice(app.console, 25, "Press any key");
+  OfferNecAnalysis(app, YagiModel(design), "YAGI.NEC");
 }
 
 }  // namespace velmora

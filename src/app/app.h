@@ -1,6 +1,7 @@
 // The state that lives for the whole run, handed to every activity.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "ui/console.h"
 
 namespace velmora {
+
+struct HistoryDb;  // study/core/history_db.h; the App only holds it
 
 struct App {
   explicit App(Platform& p) : platform(p), console{p, 15, 0, {}} {}
@@ -34,6 +37,10 @@ struct App {
   // The store a document is read into: full size only while a document is
   // on screen, its idle size once the viewer has returned.
   LineStore documentStore;
+  // The answer history, VELMORA.DB, opened once the first frame is up (null
+  // until then), and what its opening had to tell the user.
+  std::unique_ptr<HistoryDb, void (*)(HistoryDb*)> history{nullptr, nullptr};
+  std::string historyNotice;
 };
 
 // Sets the current colours.

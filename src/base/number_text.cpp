@@ -1,5 +1,6 @@
 #include "base/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,13 @@ std::string NumberText(float value) {
 }
 
 std::string CutValue(float value) {
-  return NumberText(value).substr(0, 5);
+  const std::string text = NumberText(value);
+  // Only digits after the point may go: a cut whole part would show a
+  // tenth of the value, a cut exponent a number of another size.
+  const std::size_t exponent = text.find('E');
+  if (exponent != std::string::npos)
+    return text.substr(0, std::min<std::size_t>(exponent, 4)) + text.substr(exponent);
+  return text.substr(0, std::max<std::size_t>(5, text.find('.')));
 }
 
 double RoundHalfEven(double value) {

@@ -13,8 +13,10 @@ namespace velmora {
 std::string NumberText(float value);
 std::string NumberText(int value);
 // The first 5 characters of a value's number text (all of it when shorter):
-// a positive value keeps 4 characters after its sign blank. It truncates;
-// it never rounds.
+// a positive value keeps 4 characters after its sign blank. Only digits
+// after the point are cut, so a whole part of more than 4 digits is shown
+// whole, and the exponent form keeps its exponent after a mantissa cut to
+// 4 characters ("5.8E+07"). It truncates; it never rounds.
 std::string CutValue(float value);
 // Rounds to the nearest integer, a tie to the even one.
 double RoundHalfEven(double value);

@@ -36,10 +36,6 @@ void PlayWrongAnswerBuzz(Platform& platform) {
   platform.PlayTone(50, 4);
 }
 
-void PlayMissingBankTone(Platform& platform) {
-  platform.PlayTone(50, 2);
-}
-
 void PlayMissingQuestionTone(Platform& platform) {
   platform.PlayTone(50, 1);
 }

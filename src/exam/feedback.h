@@ -1,6 +1,6 @@
 // What the practice test tells the user besides its text: the percentage of
 // the score box and the sounds of a right answer, a wrong one and a missing
-// bank or question.
+// question.
 #pragma once
 
 #include "platform/platform.h"
@@ -16,9 +16,7 @@ int ScorePercentage(int correct, int asked);
 void PlayRightAnswerTune(Platform& platform);
 // The falling buzz of a wrong answer.
 void PlayWrongAnswerBuzz(Platform& platform);
-// The short low tones of a bank that cannot be opened and of a question
-// number the bank does not hold.
-void PlayMissingBankTone(Platform& platform);
+// The short low tone of a question number the bank does not hold.
 void PlayMissingQuestionTone(Platform& platform);
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
 // The practice test: the questions of one bank one after another, each
 // answered with a letter key, with a tune for a right answer, a buzz and a
-// flash for a wrong one, and a running score.
+// flash for a wrong one, and a running score. Every answer goes into the
+// history too.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -9,7 +11,9 @@
 #include "exam/exam.h"
 #include "exam/feedback.h"
 #include "platform/files.h"
+#include "study/core/history_db.h"
 #include "ui/input.h"
+#include "ui/missing_file.h"
 #include "ui/window.h"
 
 namespace velmora {
@@ -35,6 +39,7 @@ struct TestState {
   bool retry = false;
   bool continuing = false;
   QuestionBlock block;
+  std::int64_t session = 0;  // begun with the first answer
 };
 
 void DrawQuestionWindow(App& app, std::string_view title) {
@@ -129,12 +134,32 @@ bool LookUp(App& app, TestState& state) {
                       app.correctAnswer);
 }
 
+// As "TECH.QST:12", placed in its element when the caption names a pool
+// question.
+void RecordPracticeAnswer(App& app, TestState& state, char chosen, bool correct) {
+  if (!app.history) return;
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  if (state.session == 0)
+    state.session =
+        BeginSession(*app.history, {app.config.operatorName, AnswerMode::Practice, 0, now}).id;
+  AnswerRow row;
+  row.question = app.selectedFile + ":" + std::to_string(state.questionNumber);
+  row.chosen = std::string(1, chosen);
+  row.correct = correct;
+  row.at = now;
+  row.operatorName = app.config.operatorName;
+  row.mode = AnswerMode::Practice;
+  TakePoolPlace(row, state.block.questionCaption);
+  row.session = state.session;
+  RecordAnswer(*app.history, row);
+}
+
 }  // namespace
 
 void RunPracticeTest(App& app) {
   TestState state;
   if (!FileExists(app.selectedFile)) {
-    PlayMissingBankTone(app.platform);
+    ReportMissingFile(app.console, app.selectedFile);
     return;
   }
   // A bank without any header starts at 0, which no header can match.
@@ -151,7 +176,7 @@ void RunPracticeTest(App& app) {
     if (!state.continuing) DrawQuestionWindow(app, kFirstTitle);
     ++state.questionsAsked;
     if (!FileExists(app.selectedFile)) {
-      PlayMissingBankTone(app.platform);
+      ReportMissingFile(app.console, app.selectedFile);
       return;
     }
     if (!LookUp(app, state)) {
@@ -163,6 +188,7 @@ void RunPracticeTest(App& app) {
       state.retry = false;
       const char key = AskForAnswer(app);
       if (key == 'Q') return;
+      RecordPracticeAnswer(app, state, key, std::string(1, key) == app.correctAnswer);
       if (std::string(1, key) == app.correctAnswer) {
         ++state.answersCorrect;
         if (app.soundOn != 0) PlayRightAnswerTune(app.platform);

@@ -66,31 +66,38 @@ void SendRandomCode(PracticeRun& run) {
       WriteGroupGap(run);
       SendWordGap(run.keyer);
       run.pickCount = 0;
+      if (run.keyer.quitRequested) return;
     }
     const int index = picker.Next(table.size);
     ++run.pickCount;
-    SendMorseCharacter(run.keyer, index, showPattern);
-    WriteRandomSymbol(run, table.symbol[index]);
+    if (SendMorseCharacter(run.keyer, index, showPattern))
+      WriteRandomSymbol(run, table.symbol[index]);
     if (run.keyer.quitRequested) return;
   }
 }
 
 void SendTextCode(PracticeRun& run) {
   auto showPattern = [&run](const std::string& pattern) { ShowPattern(run, pattern); };
+  bool afterCarriageReturn = false;
   for (;;) {
     unsigned char ch = 0;
     if (!run.fileOpen || !ReadTextByte(run.file, ch)) return;
+    // A line feed ends a line whether or not a carriage return came first
+    // (only the pair counts once), so it parts two words; so does a tab.
+    const bool lineFeedOfPair = ch == '\n' && afterCarriageReturn;
+    afterCarriageReturn = ch == '\r';
+    if (ch == '\n' && !lineFeedOfPair) ch = '\r';
+    if (ch == '\t') ch = ' ';
     if (ch == ' ' || ch == '\r') {
       SendWordGap(run.keyer);
       WriteTextCharacter(run, ch);
     } else {
       const int index = MorseIndex(ch);
-      // Bytes without a pattern (line feeds, tabs, anything else) take
-      // neither time nor a column.
+      // Bytes without a pattern (the line feed of a CR LF pair, anything
+      // else) take neither time nor a column.
       if (index < 0) continue;
       if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 32);
-      SendMorseCharacter(run.keyer, index, showPattern);
-      WriteTextCharacter(run, ch);
+      if (SendMorseCharacter(run.keyer, index, showPattern)) WriteTextCharacter(run, ch);
     }
     if (run.keyer.quitRequested) return;
   }

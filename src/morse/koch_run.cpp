@@ -118,6 +118,10 @@ void FollowLiveKeys(KochRun& run) {
   s.overallWpm = k.timing.wpm;
   s.characterWpm = std::max(s.characterWpm, s.overallWpm);
   k.timing = KochKeyingTiming(s);
+  // The live keys queued what was not heard yet at code practice's
+  // lengths: it goes out again at the trainer's.
+  HoldUnheard(k);
+  ReleaseHeld(k);
   ShowKochSpeed(run);
 }
 
@@ -128,8 +132,8 @@ void BetweenTones(KochRun& run) {
   ShowTimeLeft(run);
 }
 
-// Sends groups until the time is up, or F8. A character that F8 cut short
-// is not counted as sent.
+// Sends groups until the time is up, or F8. A character that F8 silenced
+// before its last tone began is not counted as sent: nobody could copy it.
 void SendGroups(KochRun& run, std::uint32_t seed) {
   Keyer& k = run.practice.keyer;
   Platform& p = run.practice.app.platform;
@@ -144,9 +148,12 @@ void SendGroups(KochRun& run, std::uint32_t seed) {
     }
     for (const char ch : group) {
       const int index = MorseIndex(static_cast<unsigned char>(ch));
-      std::size_t elements = 0;
-      SendMorseCharacter(k, index, [&elements](const std::string&) { ++elements; });
-      if (elements == TheMorseTable().pattern[index].size()) run.sent += ch;
+      const long long before = k.keyedCount;
+      const bool began = SendMorseCharacter(k, index, {});
+      // Each element is followed by its rest: the last tone is the
+      // second-to-last element keyed.
+      const auto tones = static_cast<long long>(TheMorseTable().pattern[index].size());
+      if (began && (!k.quitRequested || k.keyedCount - before >= 2 * tones - 1)) run.sent += ch;
       if (k.quitRequested) return;
     }
   }

@@ -1,5 +1,5 @@
 // Code > KOCH TRAINER: the set-up window, runs with their results, and the
-// statistics, over the operator's history.
+// statistics, over the operator's records in the run's history.
 #include "morse/koch_trainer.h"
 
 #include <cstdint>
@@ -8,19 +8,11 @@
 #include "morse/core/copy_check.h"
 #include "morse/core/koch_course.h"
 #include "morse/morse.h"
+#include "study/core/history_db.h"
 
 namespace velmora {
 
 namespace {
-
-// The history, open while the trainer runs. Without one (or with one that
-// cannot be written) the trainer still works and keeps nothing.
-template <typename Body>
-void WithTrainerHistory(Body&& body) {
-  HistoryOpenResult opened = OpenHistory(kHistoryFileName);
-  body(opened.db, opened.notice);
-  CloseHistory(opened.db);
-}
 
 // Every second of the day sends other groups.
 std::uint32_t ClockSeed(Platform& p) {
@@ -66,7 +58,14 @@ void Train(App& app, HistoryDb& db, const std::string& notice) {
 }  // namespace
 
 void RunKochTrainer(App& app) {
-  WithTrainerHistory([&app](HistoryDb& db, const std::string& notice) { Train(app, db, notice); });
+  // A run that has no history (it could not be opened) trains all the
+  // same and keeps nothing.
+  if (app.history) {
+    Train(app, *app.history, app.historyNotice);
+  } else {
+    HistoryDb none;
+    Train(app, none, app.historyNotice);
+  }
   RestoreConfigColors(app);
 }
 

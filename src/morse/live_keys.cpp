@@ -1,7 +1,9 @@
 // The keys that act while code goes out: the arrows change pitch and
-// speed, F9 pauses, F8 or Esc quits. They are taken from the key queue between two
-// tones, so the tone in progress always finishes first; every other key is
-// left in the queue for whoever reads keys next.
+// speed, F9 pauses, F8 or Esc quits. They are taken from the key queue as soon as
+// they arrive, even while a tone sounds. The tone sounding then finishes
+// (only a quit cuts it short), and every tone not yet heard, even one already
+// queued ahead of the sound, follows the change. Every other key is left in
+// the queue for whoever reads keys next.
 #include <algorithm>
 #include <string>
 
@@ -50,6 +52,7 @@ void ReleaseLiveKeys(PracticeRun& run) {
 }
 
 void Quit(PracticeRun& run) {
+  SilenceKeyer(run.keyer);
   ReleaseLiveKeys(run);
   if (run.fileOpen) {
     CloseTextFile(run.file);
@@ -136,6 +139,7 @@ void CheckLiveKeys(PracticeRun& run) {
   if (!run.keysArmed) return;
   run.app.platform.Pump();
   KeyPress key;
+  bool adjusted = false;
   while (TakeLiveKey(run, key)) {
     switch (key.scan) {
       case scan::kUp:
@@ -143,18 +147,27 @@ void CheckLiveKeys(PracticeRun& run) {
       case scan::kLeft:
       case scan::kRight:
         Adjust(run, key.scan);
+        adjusted = true;
         break;
       case scan::kF9:
+        // Nothing queued may sound during the pause; it goes out afterwards
+        // with whatever the arrows set meanwhile.
+        HoldUnheard(run.keyer);
         Pause(run);
         while (run.heldPauses > 0) {
           --run.heldPauses;
           Pause(run);
         }
+        if (!run.keyer.quitRequested) ReleaseHeld(run.keyer);
         break;
       case scan::kF8:
         Quit(run);
         break;
     }
+  }
+  if (adjusted && !run.keyer.quitRequested) {
+    HoldUnheard(run.keyer);
+    ReleaseHeld(run.keyer);
   }
 }
 

@@ -17,13 +17,13 @@ enum class PracticeMode { kRandom, kText };
 // Every run starts afresh: 600 Hz, 10 words per minute, output at row 10,
 // column 6.
 struct PracticeRun {
-  explicit PracticeRun(App& a) : app(a), keyer{a.platform, {}, 600, false, {}} {}
+  explicit PracticeRun(App& a) : app(a), keyer(a.platform) {}
 
   App& app;
   Keyer keyer;  // pitch, timing and the quit request
   PracticeMode mode = PracticeMode::kRandom;
-  // While armed, the arrows, F9, F8 and Esc act between two tones and never reach
-  // another key reader.
+  // While armed, the arrows, F9, F8 and Esc act as soon as they arrive and
+  // never reach another key reader.
   bool keysArmed = false;
   int heldPauses = 0;  // F9 presses caught during a pause
   int outRow = 10, outColumn = 6;
@@ -48,7 +48,7 @@ void ShowPattern(PracticeRun& run, const std::string& pattern);
 // Arms the live keys and acts on any already waiting.
 void ArmLiveKeys(PracticeRun& run);
 // Takes every armed key that has arrived and acts on it, in order. Runs
-// between two tones; a pause waits inside it.
+// while the keying waits on its tones; a pause waits inside it.
 void CheckLiveKeys(PracticeRun& run);
 // The pitch one step up or down from the given one, within the limits.
 int RaisedPitch(int pitch);

@@ -161,6 +161,26 @@ class Platform {
   // Sounds frequency hertz for ticks clock ticks (fractions allowed) and
   // returns when the next tone may follow without a gap; 32767 Hz is a rest.
   virtual void PlayTone(int frequency, double ticks) = 0;
+
+  // Tones that a key may still change. A sound output keeps some sound
+  // queued ahead so that tones follow each other without a gap; code
+  // practice keys its tones through these calls, so that a key pressed while
+  // a tone waits in that queue reaches it before it is heard.
+  //
+  // Queues a tone or rest behind those queued before, as PlayTone does,
+  // and returns at once.
+  virtual void QueueTone(int frequency, double ticks) { PlayTone(frequency, ticks); }
+  // Waits, as PlayTone does after queueing, until the next tone may follow
+  // without a gap: true. False as soon as a key arrives in the key queue
+  // meanwhile; the queued sound goes on.
+  virtual bool AwaitTones() { return true; }
+  // Takes back the tones queued that have not begun to sound, as though
+  // they had never been queued, and gives how many.
+  virtual int TakeBackTones() { return 0; }
+  // Takes back every tone not begun and ends the one sounding now, with its
+  // short fall, so that the output is silent a few milliseconds later.
+  virtual void SilenceTones() {}
+
   // Waits this many clock ticks, showing the screen first.
   virtual void SleepTicks(double ticks) = 0;
   // The clock tick count since the program started; never wraps.

@@ -4,15 +4,12 @@
 #include "reader/scroll_viewer.h"
 #include "reader/text_loader.h"
 #include "ui/input.h"
-#include "ui/row_message.h"
+#include "ui/missing_file.h"
 
 namespace velmora {
 
 namespace {
 
-// The widest text a centred row can take: a longer one would start left of
-// column 1.
-constexpr std::size_t kWidestCentred = 78;
 const std::string kRowWipe(65, ' ');
 
 // The text area of the document window; the frame takes rows 4 and 19 and
@@ -25,20 +22,6 @@ std::string DocumentStatusText(int mousePresent) {
   return mousePresent != 0
              ? "Use Mouse Buttons, Arrow Keys, PgUp, PgDn to scroll and ESCape to EXIT"
              : "Use Arrow Keys, PgUp, PgDn to scroll and ESCape to EXIT";
-}
-
-std::string MissingFileMessage(const std::string& path) {
-  const std::string before = "Couldn't find ";
-  const std::string after = ". Please check parameters.";
-  std::string message = before + path + after;
-  if (message.size() <= kWidestCentred) return message;
-  const std::string ellipsis = "...";
-  const std::size_t keep = kWidestCentred - before.size() - after.size() - ellipsis.size();
-  return before + ellipsis + path.substr(path.size() - keep) + after;
-}
-
-void ReportMissingFile(App& app, const std::string& path) {
-  ShowRowMessage(app.console, MissingFileMessage(path));
 }
 
 void ReadDocument(App& app) {
@@ -55,7 +38,7 @@ void ReadDocument(App& app) {
   LoadTextFile(path, kDocumentWidth, true, store, count, failed);
   if (failed) {
     // The store keeps its size here; the next document sizes it afresh.
-    ReportMissingFile(app, path);
+    ReportMissingFile(app.console, path);
     return;
   }
 

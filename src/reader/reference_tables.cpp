@@ -16,22 +16,25 @@ constexpr const char* kRstLines[6] = {
     "[T] stands for quality of tone on a scale of 1 to 9.", " 1=POOR        9=PERFECT",
 };
 
-constexpr const char* kAmLines[6] = {
+constexpr const char* kAmLines[7] = {
     "AM UNMODULATED     = NON", "KEYED ON/OFF       = A1A", "TONES KEYED ON/OFF = A2A",
-    "AM VOICE           = A3E", "VOICE SSB          = J3E", "AM FACISIMILE      = A3C",
+    "AM VOICE           = A3E", "VOICE SSB          = J3E", "AM FACSIMILE       = A3C",
+    "AM TELEVISION      = A3F",
 };
 
-constexpr const char* kFmLines[9] = {
-    "UNMODULATED    = NON", "TWO FREQS      = F1B", "TWO TONES      = F2A",
-    "FM DATA        = F2D", "FM VOICE       = F3E", "FM FACISIMILE  = F3C",
-    "FM TELEVISION  = F3F", "PHASE MOD      = P1B", "AM TELEVISION  = A3F",
+constexpr const char* kFmLines[8] = {
+    "UNMODULATED    = NON", "TWO FREQS      = F1B", "TWO TONES      = F2A", "FM DATA        = F2D",
+    "FM VOICE       = F3E", "FM FACSIMILE   = F3C", "FM TELEVISION  = F3F", "PM VOICE       = G3E",
 };
 
-constexpr const char* kMorseLines[4] = {
+// The last line holds the punctuation that code practice sends; its hyphen
+// goes out as the double-dash sign, so the chart shows that pattern.
+constexpr const char* kMorseLines[5] = {
     "A= .-   B= -...  C= -.-.  D= -..   E= .   F= ..-.   G= --.   H= ....  I= ..  ",
     "J= .--- K= -.-   L= .-..  M= --    N= -.  O= ---    P= .--.  Q= --.-  R= .-. ",
     "S= ...  T= -     U= ..-   V= ...-  W= .-- X= -..-   Y= -.--  Z= --..  0=-----",
-    "1=.---- 2=..---  3=...--  4=....-  5=.....6=-....   7=--...  8=---..  9=----.",
+    "1=.---- 2=..---  3=...--  4=....-  5=..... 6=-....  7=--...  8=---..  9=----.",
+    ".=.-.-.- ,=--..--  /=-..-.  ?=..--..  -=-...- (BT, DOUBLE DASH)              ",
 };
 
 constexpr const char* kPhoneticLines[4] = {
@@ -53,27 +56,27 @@ void DrawSignalReportScreen(App& app) {
   SetColors(app, color::kRed, color::kLightGrey);
   for (int i = 0; i < 6; ++i) CenterText(app.console, 2 + i, kRstLines[i]);
 
-  BWINDOW(p, 12, 8, 18, 34, kDoubleFrame, color::kBrown, color::kLightGrey, kGrow, kBlackShadow,
-          color::kYellow, " AM Table of Emmissions ");
+  BWINDOW(p, 12, 8, 19, 34, kDoubleFrame, color::kBrown, color::kLightGrey, kGrow, kBlackShadow,
+          color::kYellow, " AM Table of Emissions ");
   SetColors(app, color::kBrown, color::kLightGrey);
-  for (int i = 0; i < 6; ++i) PrintAt(app, 13 + i, 9, kAmLines[i]);
-  // The whole AM window, frame and title included, goes brown on grey; its
-  // shadow lies outside and keeps its colour.
-  PaintAttr(p.Screen(), 11, 7, 19, 35, MakeAttr(color::kBrown, color::kLightGrey));
+  for (int i = 0; i < 7; ++i) PrintAt(app, 13 + i, 9, kAmLines[i]);
+  // The whole AM window, frame and title included, goes brown on gray; its
+  // shadow lies outside and keeps its color.
+  PaintAttr(p.Screen(), 11, 7, 20, 35, MakeAttr(color::kBrown, color::kLightGrey));
 
-  BWINDOW(p, 12, 39, 21, 64, kDoubleFrame, color::kBlue, color::kLightGrey, kGrow, kNoShadow,
-          color::kRed, "FM Table of Emmissions");
-  // Still in the AM table's colours; the repaint below gives the final ones.
-  for (int i = 0; i < 9; ++i) PrintAt(app, 13 + i, 40, kFmLines[i]);
-  PaintAttr(p.Screen(), 11, 38, 22, 65, MakeAttr(color::kBrightWhite, color::kBrown));
+  BWINDOW(p, 12, 39, 20, 64, kDoubleFrame, color::kBlue, color::kLightGrey, kGrow, kNoShadow,
+          color::kRed, "FM Table of Emissions");
+  // Still in the AM table's colors; the repaint below gives the final ones.
+  for (int i = 0; i < 8; ++i) PrintAt(app, 13 + i, 40, kFmLines[i]);
+  PaintAttr(p.Screen(), 11, 38, 21, 65, MakeAttr(color::kBrightWhite, color::kBrown));
 }
 
 void DrawMorseAndPhoneticsScreen(App& app) {
   Platform& p = app.platform;
-  BWINDOW(p, 2, 2, 5, 78, kDoubleFrame, color::kBlack, color::kLightGrey, kGrow, kNoShadow,
+  BWINDOW(p, 2, 2, 6, 78, kDoubleFrame, color::kBlack, color::kLightGrey, kGrow, kNoShadow,
           color::kRed, " International Morse Code  ");
   SetColors(app, color::kBlack, color::kLightGrey);
-  for (int i = 0; i < 4; ++i) PrintAt(app, 2 + i, 2, kMorseLines[i]);
+  for (int i = 0; i < 5; ++i) PrintAt(app, 2 + i, 2, kMorseLines[i]);
 
   BWINDOW(p, 10, 2, 15, 78, kDoubleFrame, color::kRed, color::kLightGrey, kGrow, kNoShadow,
           color::kBlack, "   International Phonetics   ");

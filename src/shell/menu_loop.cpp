@@ -1,8 +1,9 @@
 #include "shell/menu_loop.h"
 
+#include "platform/files.h"
 #include "shell/clock.h"
 #include "shell/main_screen.h"
-#include "platform/files.h"
+#include "study/study.h"
 #include "ui/row_message.h"
 
 namespace velmora {
@@ -29,15 +30,39 @@ MenuRequest MainMenuRequest(App& app) {
   return rq;
 }
 
+namespace {
+
+// The banner under a notice that has been read.
+void RestoreBottomRow(App& app) {
+  for (int col = 1; col <= kCols; ++col)
+    app.platform.Screen().at(kRows, col) = app.mainScreenImage.at(kRows, col);
+}
+
+}  // namespace
+
 void MainMenuLoop(App& app) {
   const MenuTable table = MainMenuTable();
-  bool fullPass = true;
+  bool fullPass = true, historyOpen = false;
   for (;;) {
     if (fullPass) DrawMainScreen(app);
     fullPass = false;
     PrintAttr(app.platform, std::string(80, ' '), 1, 1, MakeAttr(14, 56));
     app.mousePresent = app.platform.MouseReset();
     MenuRequest rq = MainMenuRequest(app);
+    if (!historyOpen) {
+      // Opening the history can mean checking or setting aside a file: the
+      // user sees the menu first, and what is typed meanwhile is kept for
+      // it.
+      rq.whileWaiting = [&app, &historyOpen, clock = rq.whileWaiting] {
+        if (!historyOpen) {
+          historyOpen = true;
+          app.platform.Present();
+          OpenRunHistory(app);
+          if (!app.historyNotice.empty()) RestoreBottomRow(app);
+        }
+        clock();
+      };
+    }
     const MenuChoice choice = PullDownMenu(app.platform, table, rq);
     app.currentAttr = 0x0F;
     SetColors(app, 15, 0);

@@ -7,6 +7,7 @@
 #include "morse/morse.h"
 #include "reader/reader.h"
 #include "shell/setup.h"
+#include "study/study.h"
 
 namespace velmora {
 
@@ -24,7 +25,9 @@ constexpr MenuRow kMainMenuRows[] = {
     {2, 2, "AMPLIFICATION", ReadDocument, "AMPS.CHP", "2", A::kRestoreMenuPass},
     {2, 3, "RF THEORY", ReadDocument, "RFTHEORY.CHP", "3", A::kRestoreMenuPass},
     {2, 4, "POWER SUPPLIES", ReadDocument, "PWRSUP.CHP", "4", A::kRestoreMenuPass},
-    {2, 5, "DIGITAL CIRCUITS", ReadDocument, "DGI.CHP", "6", A::kRestoreMenuPass},
+    {2, 5, "RCVRS & XMTRS", ReadDocument, "RXTX.CHP", "5", A::kRestoreMenuPass},
+    {2, 6, "DIGITAL CIRCUITS", ReadDocument, "DGI.CHP", "6", A::kRestoreMenuPass},
+    {2, 7, "OPERATING & SAFETY", ReadDocument, "OPERATE.CHP", "7", A::kRestoreMenuPass},
 
     {3, 0, "Part 97", nullptr, nullptr, nullptr, A::kNoChoice},
     {3, 1, "GENERAL PROVISIONS", ReadDocument, "FCC97A.DOC", "FCC Part 97 SUBPART A",
@@ -61,6 +64,7 @@ constexpr MenuRow kMainMenuRows[] = {
     {6, 4, "TECHNICIAN - Part 2", RunPracticeTest, "TECH2.QST", nullptr, A::kRestoreFullPass},
     {6, 5, "GENERAL    - Part 1", RunPracticeTest, "GENERAL.QST", nullptr, A::kRestoreFullPass},
     {6, 6, "GENERAL    - Part 2", RunPracticeTest, "GENERAL2.QST", nullptr, A::kRestoreFullPass},
+    {6, 7, "EXAM SIMULATOR", RunExamSimulator, nullptr, nullptr, A::kRestoreFullPass},
 
     // A title without items: the engine returns it as chosen itself.
     {7, 0, "Help", ReadDocument, "VELMORA.HLP", " Help ", A::kRestoreMenuPass},

@@ -60,7 +60,21 @@ TEST(AntennaYagiDesign, SinglePrecisionResultsCutAsShown) {
        110,
        " 142."},
       {50, 3, " 117.", " 47.2", " 112", " 47.2", " 106.", {}, 0, " 94.4"},
-      {0.5f, 3, " 1176", " 4723", " 1120", " 4723", " 1064", {}, 0, " 9446"},
+      {0.5f, 3, " 11760", " 4723", " 11200", " 4723", " 10640", {}, 0, " 9446"},
+      {1.8f,
+       8,
+       " 3266",
+       " 1312",
+       " 3111",
+       " 1312",
+       " 2955",
+       {{" 2924", " 1443"},
+        {" 2893", " 1587"},
+        {" 2862", " 1746"},
+        {" 2831", " 1920"},
+        {" 2800", " 2112"}},
+       8811,
+       " 11435"},
       {432,
        6,
        " 13.6",
@@ -166,6 +180,39 @@ TEST_F(AntennaYagiScreen, ShowsTheThreeResultWindowsUntilAKey) {
   EXPECT_EQ(Text(25, 33, 13), "Press any key");
   EXPECT_EQ(AttrAt(25, 33), MakeAttr(15, 0));
   EXPECT_EQ(AttrAt(1, 1), MakeAttr(15, 0));  // the rest of the screen is black
+}
+
+TEST_F(AntennaYagiScreen, LongDimensionsShowEveryWholeDigitInsideTheirWindows) {
+  struct Shown {
+    int row, col;
+    std::string text;
+  };
+  struct Case {
+    const char* frequency;
+    const char* elements;
+    std::vector<Shown> shown;
+  };
+  const Case cases[] = {
+      {"1.8", "8", {{21, 12, " 11435 INCHES"}}},
+      {".5",
+       "8",
+       {{6, 30, " 11760\" "}, {10, 30, " 10640\" "}, {5, 44, "DIR No. 2 LENGTH IS 10528 INCHES "}}},
+      // A director spaced past 10000 inches: the line just fills the window.
+      {".08", "4", {{6, 44, "SPACED 32472 INCHES FROM DIR No. 1 \xBA"}}},
+      // The exponent form keeps its exponent and still fits.
+      {".0001", "3", {{6, 30, " 5.8E+07\"\xBA"}, {21, 12, " 4.7E+07 INCHES"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frequency) + " MHz, " + c.elements);
+    HeadlessPlatform p;
+    App a(p);
+    p.Type(c.frequency).Key(13, scan::kEnter);
+    p.Type(c.elements).Key(13, scan::kEnter);
+    p.Type("x");
+    RunYagiDesigner(a);
+    for (const Shown& s : c.shown)
+      EXPECT_EQ(p.Text(s.row, s.col, static_cast<int>(s.text.size())), s.text) << s.row;
+  }
 }
 
 TEST_F(AntennaYagiScreen, ThreeElementsLeaveTheSpacingWindowEmpty) {

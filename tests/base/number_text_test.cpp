@@ -47,14 +47,31 @@ TEST(NumberText, IntegersCarryTheSignPosition) {
   EXPECT_EQ(NumberText(0), " 0");
 }
 
-TEST(CutValue, TruncatesToFiveCharactersSignIncluded) {
+TEST(CutValue, TruncatesToFiveCharactersButNeverDropsAWholeDigit) {
   struct Case {
     float value;
     const char* text;
   };
-  const Case cases[] = {{80.87671f, " 80.8"}, {5.466667f, " 5.46"}, {142.3507f, " 142."},
-                        {112.0f, " 112"},     {11760.0f, " 1176"},  {-40.2f, "-40.2"},
-                        {65.45454f, " 65.4"}, {3.205479f, " 3.20"}};
+  const Case cases[] = {
+      {80.87671f, " 80.8"},
+      {5.466667f, " 5.46"},
+      {142.3507f, " 142."},
+      {112.0f, " 112"},
+      {1143.5f, " 1143"},
+      {-40.2f, "-40.2"},
+      {65.45454f, " 65.4"},
+      {3.205479f, " 3.20"},
+      {0.0123f, " .012"},
+      // Past four digits the whole part is kept and the field grows.
+      {11760.0f, " 11760"},
+      {11435.1f, " 11435"},
+      {-12345.6f, "-12345"},
+      {5879999.0f, " 5879999"},
+      // The exponent form keeps its exponent, however short the mantissa.
+      {5.88e7f, " 5.8E+07"},
+      {-1e8f, "-1E+08"},
+      {1.5e-8f, " 1.5E-08"},
+  };
   for (const Case& c : cases) EXPECT_EQ(CutValue(c.value), c.text) << c.value;
 }
 

@@ -186,6 +186,9 @@ constexpr GuardedBank kGuardedBanks[] = {
     {"TECH2.QST", 'T'},
     {"GENERAL.QST", 'G'},
     {"GENERAL2.QST", 'G'},
+    // The entry-level banks, a series of their own below the Technician's.
+    {"NOVICE.QST", 'N'},
+    {"NOVICE2.QST", 'N'},
 };
 
 TEST(ShippedBankBalance, KeysStandOutNeitherByLengthNorByLetter) {

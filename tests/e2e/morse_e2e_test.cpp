@@ -59,7 +59,9 @@ TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
   std::string error;
   ASSERT_TRUE(ReadWavFile(wavPath, wav, error)) << error;
   ASSERT_EQ(wav.sampleRate, 48000);
-  const std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
+  std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
+  // F8 silences the tone it comes in: the last tone may be cut short.
+  if (!spans.empty()) spans.pop_back();
   // The code began at 10 words per minute until the speed keys were taken:
   // measure from the last tone that is neither a 20 wpm dot nor dash on.
   std::size_t first = 0;

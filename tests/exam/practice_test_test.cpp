@@ -297,7 +297,9 @@ TEST_F(ExamPracticeTest, CaptionsTooLongForAFrameAreNotShownThere) {
   }
 }
 
-TEST_F(ExamPracticeTest, MissingBankGivesOnlyTheLowTone) {
+const std::string kMissingBankMessage = "Couldn't find NOVICE.QST. Please check parameters.";
+
+TEST_F(ExamPracticeTest, MissingBankGivesTheLowToneAndSaysWhichFile) {
   // A bank elsewhere than the current directory does not count.
   std::filesystem::create_directory(dir_ / "DATA");
   WriteFile("DATA/NOVICE.QST", Bank(kThreeQuestions));
@@ -305,10 +307,16 @@ TEST_F(ExamPracticeTest, MissingBankGivesOnlyTheLowTone) {
   const ScreenImage before = s.platform.Screen();
   EXPECT_TRUE(s.Run(""));
   EXPECT_EQ(s.platform.Tones(), (std::vector<RecordedTone>{{50, 2}}));
-  EXPECT_EQ(s.platform.Screen(), before);
+  // The message of a missing document, on row 25 for two seconds; the rest
+  // of the screen is left for the menu to restore.
+  EXPECT_EQ(s.Text(25, 15, static_cast<int>(kMissingBankMessage.size())), kMissingBankMessage);
+  EXPECT_EQ(s.Attr(25, 15), 0x0F);
+  EXPECT_NEAR(s.platform.Ticks(), 2 + 2 * 18.2, 0.5);
+  for (int i = 0; i < kCells - kCols; ++i)
+    ASSERT_EQ(s.platform.Screen().cells[i], before.cells[i]) << i;
 }
 
-TEST_F(ExamPracticeTest, BankRemovedBetweenQuestionsGivesTheLowTone) {
+TEST_F(ExamPracticeTest, BankRemovedBetweenQuestionsGivesTheLowToneAndTheMessage) {
   UseBank(kThreeQuestions);
   Session<AnotherPromptHook> s(0);
   s.platform.action = [&] { std::filesystem::remove(dir_ / "NOVICE.QST"); };
@@ -316,6 +324,7 @@ TEST_F(ExamPracticeTest, BankRemovedBetweenQuestionsGivesTheLowTone) {
   EXPECT_TRUE(s.Run("Y"));
   EXPECT_EQ(s.platform.Tones(), (std::vector<RecordedTone>{{50, 2}}));
   EXPECT_EQ(s.Text(4, 11, 17), "    Another Y-N  ");  // no end-of-bank box
+  EXPECT_EQ(s.Text(25, 15, static_cast<int>(kMissingBankMessage.size())), kMissingBankMessage);
 }
 
 TEST_F(ExamPracticeTest, ABankChangedBetweenTwoQuestionsIsSeen) {
@@ -346,6 +355,11 @@ TEST_F(ExamPracticeTest, TheEndOfTheBankEndsTheTest) {
        " Score "},
       {"a gap in the numbering",
        {"!1 a", "#:A", "@C1", "!2 b", "#:A", "@C2", "!4 d", "#:A", "@C4"},
+       "AYAY",
+       "C2",
+       " Score "},
+      {"a gap before a number that begins with the missing one's digits",
+       {"!1 a", "#:A", "@C1", "!2 b", "#:A", "@C2", "!30 c", "#:A", "@C30"},
        "AYAY",
        "C2",
        " Score "},

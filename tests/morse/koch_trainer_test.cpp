@@ -15,6 +15,7 @@
 #include "morse/practice_run.h"
 #include "study/core/history_db.h"
 #include "study/core/trainer_store.h"
+#include "study/study.h"
 
 namespace velmora::testing {
 namespace {
@@ -23,14 +24,20 @@ namespace {
 struct KochPlatform : BoundedPlatform {
   double snapshotAt = -1;
   ScreenImage snapshot{};
-  void PlayTone(int frequency, double ticks) override {
+  void QueueTone(int frequency, double ticks) override {
     if (snapshotAt >= 0 && Ticks() >= snapshotAt) {
       snapshot = Screen();
       snapshotAt = -1;
     }
-    BoundedPlatform::PlayTone(frequency, ticks);
+    BoundedPlatform::QueueTone(frequency, ticks);
   }
 };
+
+// The trainer as the menu starts it, with the run's history open.
+void Train(App& a) {
+  if (!a.history) OpenRunHistory(a);
+  RunKochTrainer(a);
+}
 
 KeyingTiming KochTiming(int characterWpm, int overallWpm) {
   KeyingTiming t;
@@ -94,7 +101,7 @@ class KochTrainer : public BasicAppTest<KochPlatform> {
     a.config.operatorName = "Nobody";
     StartOneMinuteRun(p);
     p.Wait(3000).Key(kEnter);
-    RunUntilScriptEnds([&] { RunKochTrainer(a); });  // it waits at the result
+    RunUntilScriptEnds([&] { Train(a); });  // it waits at the result
     return DecodeTimed(p.Tones(), KochTiming(20, 20));
   }
   // The copy rows of the result, or the sent rows below them, as one text.
@@ -124,7 +131,7 @@ TEST_F(KochTrainer, AnExactCopyScoresFullMarksAndOffersTheNextLesson) {
   StartOneMinuteRun(platform);
   TypeCopy(platform, heard, heard.size());
   platform.Wait(20).Key(kEnter);
-  ASSERT_FALSE(Ends(RunKochTrainer)) << "waits at the result";
+  ASSERT_FALSE(Ends(Train)) << "waits at the result";
   const std::string n = std::to_string(Characters(sent));
   EXPECT_EQ(RightTrimmed(Text(4, 5, 74)),
             "Score: 100 %   " + n + " of " + n + " characters copied right");
@@ -141,7 +148,7 @@ TEST_F(KochTrainer, AnExactCopyScoresFullMarksAndOffersTheNextLesson) {
   StartOneMinuteRun(again);
   TypeCopy(again, heard, heard.size());
   again.Wait(20).Key(kEnter).Wait(1).Key('y');
-  RunUntilScriptEnds([&] { RunKochTrainer(a); });
+  RunUntilScriptEnds([&] { Train(a); });
   EXPECT_NE(again.RowText(8).find("2 of 39"), std::string::npos) << again.RowText(8);
   EXPECT_NE(again.RowText(9).find("KMR "), std::string::npos) << again.RowText(9);
   EXPECT_EQ(Stored("Super Ham").lesson, 2);
@@ -162,7 +169,7 @@ TEST_F(KochTrainer, ADroppedAndAWrongCharacterAreMarkedAndScored) {
   StartOneMinuteRun(platform);
   TypeCopy(platform, heard, heard.size(), {{dropped, 0}, {wrong, typedInstead}});
   platform.Wait(20).Key(kEnter);
-  ASSERT_FALSE(Ends(RunKochTrainer));
+  ASSERT_FALSE(Ends(Train));
 
   const std::size_t n = Characters(sent);
   EXPECT_EQ(RightTrimmed(Text(4, 5, 74)), "Score: " + std::to_string((n - 2) * 100 / n) + " %   " +
@@ -209,7 +216,7 @@ TEST_F(KochTrainer, NinetyPercentIsWhereTheNextLessonIsOffered) {
     StartOneMinuteRun(p);
     TypeCopy(p, heard, typed);
     p.Wait(3000).Key(kEnter);
-    RunUntilScriptEnds([&] { RunKochTrainer(a); });
+    RunUntilScriptEnds([&] { Train(a); });
     EXPECT_EQ(p.RowText(21).find("Go on to lesson 2? (Y/N)") != std::string::npos, c.offered);
     EXPECT_EQ(p.RowText(21).find("Press Enter to go on") != std::string::npos, !c.offered);
   }
@@ -236,7 +243,7 @@ TEST_F(KochTrainer, ALongResultPagesThroughTheWholeAlignment) {
     for (int i = 0; i < 4; ++i) p.Extended(scan::kDown);
     p.Extended(scan::kRight).Key(kEnter).Wait(5000).Key(kEnter).Wait(1);
     for (const std::uint8_t key : c.scans) p.Extended(key);
-    RunUntilScriptEnds([&] { RunKochTrainer(a); });
+    RunUntilScriptEnds([&] { Train(a); });
     const std::string sent = Decode(p.Tones(), KochTiming(20, 20));
 
     const std::string more = p.RowText(19);
@@ -271,8 +278,6 @@ TEST_F(KochTrainer, F8OrEscEndsTheRunAndTheResultCoversWhatWasSent) {
   // character is cut short and not counted.
   std::size_t cut = 20;
   while (heard[cut].ch == ' ') ++cut;
-  std::string untrimmed;
-  for (std::size_t i = 0; i < cut; ++i) untrimmed += heard[i].ch;
   const std::string before = Joined(heard, cut);
   for (const KeyPress quit : {KeyPress{0, scan::kF8}, KeyPress{kEsc, scan::kEsc}}) {
     SCOPED_TRACE(quit.scan);
@@ -283,7 +288,7 @@ TEST_F(KochTrainer, F8OrEscEndsTheRunAndTheResultCoversWhatWasSent) {
     StartOneMinuteRun(p);
     TypeCopy(p, heard, 10);
     p.Wait(heard[cut - 1].end + 0.5 - (heard[9].end + 0.1)).Key(quit.ch, quit.scan);
-    ASSERT_TRUE(RunUntilScriptEnds([&] { RunKochTrainer(a); })) << "waits at the result";
+    ASSERT_TRUE(RunUntilScriptEnds([&] { Train(a); })) << "waits at the result";
 
     // What was typed shows while the code goes out; nothing else does.
     const std::string typed = Joined(heard, 10);
@@ -295,8 +300,11 @@ TEST_F(KochTrainer, F8OrEscEndsTheRunAndTheResultCoversWhatWasSent) {
       for (int col = 6; col <= 75; ++col) EXPECT_EQ(p.snapshot.at(row, col).ch, ' ');
     for (int col = 68; col <= 75; ++col) EXPECT_EQ(p.snapshot.at(5, col).ch, ' ');
 
-    // The cut character's first dash went out and nothing after it.
-    EXPECT_EQ(Decode(p.Tones(), KochTiming(20, 20)), untrimmed + "T");
+    // The cut character's first dash was silenced, and nothing followed.
+    EXPECT_EQ(RightTrimmed(Decode(p.Tones(), KochTiming(20, 20))), before);
+    ASSERT_FALSE(p.Tones().empty());
+    EXPECT_EQ(p.Tones().back().frequency, 600);
+    EXPECT_LT(p.Tones().back().ticks, KochTiming(20, 20).dash);
     std::string sentRows;
     for (int pair = 0; pair < 4; ++pair) {
       const std::string row =
@@ -315,7 +323,7 @@ TEST_F(KochTrainer, F8OrEscEndsTheRunAndTheResultCoversWhatWasSent) {
 
 TEST_F(KochTrainer, F8BeforeTheFirstCharacterGoesBackToTheSetUpWindow) {
   platform.Key(kEnter).Extended(scan::kF8);
-  ASSERT_FALSE(Ends(RunKochTrainer));
+  ASSERT_FALSE(Ends(Train));
   EXPECT_TRUE(platform.Tones().empty());
   EXPECT_NE(Row(6).find("Operator: Super Ham"), std::string::npos) << Row(6);
   EXPECT_EQ(Row(4).find("Score:"), std::string::npos);
@@ -326,7 +334,7 @@ TEST_F(KochTrainer, TheSpeedKeysStepTheOverallSpeedAndTakeTheCharactersAlong) {
   platform.Wait(0.5).Extended(scan::kLeft);  // during the first dash
   platform.Wait(30).Extended(scan::kRight).Extended(scan::kRight).Extended(scan::kRight);
   platform.Wait(3000).Key(kEnter).Wait(1).Key(kEnter).Wait(1).Key(kEsc);
-  ASSERT_TRUE(Ends(RunKochTrainer));
+  ASSERT_TRUE(Ends(Train));
 
   // Characters at 20 with the spacing of 19, then everything at 22.
   std::vector<RecordedTone> early, late;
@@ -356,7 +364,7 @@ TEST_F(KochTrainer, SettingsAndCharacterRecordsCarryOverToTheNextRun) {
   platform.Extended(scan::kDown).Extended(scan::kLeft).Key(kEnter);
   platform.Wait(5).Extended(scan::kUp);
   platform.Wait(3000).Key(kEnter).Wait(1).Key(kEnter).Wait(1).Key(kEsc);
-  ASSERT_TRUE(Ends(RunKochTrainer));
+  ASSERT_TRUE(Ends(Train));
   const KeyingTiming farnsworth = KochTiming(25, 15);
   const std::string first = Decode(platform.Tones(), farnsworth);
   ASSERT_EQ(first.find('#'), std::string::npos) << first;
@@ -367,7 +375,7 @@ TEST_F(KochTrainer, SettingsAndCharacterRecordsCarryOverToTheNextRun) {
   KochPlatform second;
   App b(second);
   second.Key(kEnter).Wait(3000).Key(kEnter).Wait(1).Key(kEnter).Wait(1).Key(kEsc);
-  RunKochTrainer(b);
+  Train(b);
   ASSERT_FALSE(second.Tones().empty());
   EXPECT_EQ(second.Tones()[0].frequency, raised);
   const std::string next = Decode(second.Tones(), farnsworth);
@@ -392,7 +400,7 @@ TEST_F(KochTrainer, SettingsAndCharacterRecordsCarryOverToTheNextRun) {
   // The set-up window shows them.
   KochPlatform third;
   App c(third);
-  RunUntilScriptEnds([&] { RunKochTrainer(c); });
+  RunUntilScriptEnds([&] { Train(c); });
   EXPECT_NE(third.RowText(8).find("2 of 39"), std::string::npos);
   EXPECT_NE(third.RowText(9).find("KMR "), std::string::npos);
   EXPECT_NE(third.RowText(10).find("25 wpm "), std::string::npos);
@@ -452,7 +460,7 @@ TEST_F(KochTrainer, TheSetUpKeysChangeEachLineWithinItsRange) {
     a.config.operatorName = c.name;
     for (const KeyPress& k : c.keys) p.Key(k.ch, k.scan);
     p.Key(kEsc);
-    RunKochTrainer(a);
+    Train(a);
     EXPECT_TRUE(p.Tones().empty());
     EXPECT_EQ(Stored(c.name), c.expected);
     EXPECT_EQ(p.Bells(), c.bells);
@@ -470,7 +478,7 @@ TEST_F(KochTrainer, TheStatisticsShowABarForEachCharacterInKochOrder) {
         {{"M", "M"}, {"M", "K"}, {"M", ""}, {"M", "M"}, {"K", "K"}, {"K", "K"}, {"X", "X"}}));
   }
   platform.Key('s');
-  ASSERT_FALSE(Ends(RunKochTrainer)) << "waits in the statistics";
+  ASSERT_FALSE(Ends(Train)) << "waits in the statistics";
   const std::string full(16, '\xDB'), half = std::string(8, '\xDB') + std::string(8, '\xB0');
   // K, then M (half right, once taken for K), R never sent; X is on record
   // though not taught yet, and comes last in Koch order.

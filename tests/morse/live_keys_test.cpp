@@ -52,6 +52,36 @@ TEST_F(LiveKeys, ArrowsChangeTheNextToneAndTheSpeedBox) {
   EXPECT_EQ(Text(6, 55, 17), "FREQ:  543       ");
 }
 
+// With sound queued ahead, a key pressed just before a tone begins finds it
+// already queued: it must still reach it. The second E's dot waits in the
+// queue for the lead before it begins.
+TEST_F(LiveKeys, AKeyReachesTheToneQueuedAheadOfTheSound) {
+  platform.SetToneLead(kDeviceLead);
+  StartWithEs(2);
+  const KeyingTiming at10 = TimingAt(10), at11 = TimingAt(11);
+  const double secondDot = at10.dot + at10.characterGap;
+  platform.Wait(secondDot - kDeviceLead / 2).Extended(scan::kUp).Extended(scan::kRight);
+  ASSERT_TRUE(Ends(RunTextCode));
+  ASSERT_EQ(Tones().size(), 6u);
+  EXPECT_EQ(std::vector<RecordedTone>(Tones().begin() + 3, Tones().end()),
+            CharacterTones('E', at11, 662));
+}
+
+TEST_F(LiveKeys, APauseHoldsTheToneQueuedAheadOfTheSound) {
+  platform.SetToneLead(kDeviceLead);
+  StartWithEs(2);
+  const KeyingTiming t = TimingAt(10);
+  const double pauseAt = t.dot + t.characterGap - kDeviceLead / 2;
+  platform.Wait(pauseAt).Extended(scan::kF9);
+  platform.Wait(10).Key('x');
+  ASSERT_TRUE(Ends(RunTextCode));
+  // The second E waited for the pause to end.
+  ASSERT_EQ(Tones().size(), 6u);
+  EXPECT_EQ(Tones()[3], (RecordedTone{600, t.dot}));
+  // The run ends when the last rest is queued, a lead before it is heard.
+  EXPECT_NEAR(platform.Ticks(), pauseAt + 10 + t.dot + t.characterGap - kDeviceLead, 1e-4);
+}
+
 TEST_F(LiveKeys, SpeedStaysBetweenFiveAndFifty) {
   StartWithEs(3);
   // 45 presses during the first dot: its rests already go at 50 words per
@@ -126,8 +156,8 @@ TEST_F(LiveKeys, F8DuringAPauseQuitsOnceThePauseIsOver) {
   p.Wait(0.5).Extended(scan::kF9);
   p.Wait(2).Extended(scan::kF8).Key('x');
   RunTextCode(a);
-  // The first E is finished and written, the others are not sent.
-  EXPECT_EQ(p.Tones(), CharacterTones('E', TimingAt(10), 600));
+  // The first E's dot sounded and the E is written; nothing follows it.
+  EXPECT_EQ(p.Tones(), (std::vector<RecordedTone>{{600, TimingAt(10).dot}}));
   EXPECT_EQ(p.Text(10, 6, 2), "E ");
 }
 
@@ -139,15 +169,21 @@ TEST_F(LiveKeys, EscQuitsAsF8Does) {
     App a(random);
     random.Wait(0.5).Key(esc.ch, esc.scan).Wait(0.5).Key('x');
     RunRandomCode(a);
+    // The run ended at Esc; the key after it is left for others.
+    random.SleepTicks(1);
+    random.Pump();
     const std::deque<KeyPress> left(random.Keys().begin(), random.Keys().end());
     EXPECT_EQ(left, (std::deque<KeyPress>{{'x', 0}}));
 
+    // Esc silences the first E's dot where it comes.
     WriteFile("ES.TXT", "EEE");
     BoundedPlatform text;
     App b(text);
     text.Type("es.txt").Key(13).Wait(0.5).Key(esc.ch, esc.scan);
     RunTextCode(b);
-    EXPECT_EQ(text.Tones(), CharacterTones('E', TimingAt(10), 600));
+    ASSERT_EQ(text.Tones().size(), 1u);
+    EXPECT_EQ(text.Tones()[0].frequency, 600);
+    EXPECT_NEAR(text.Tones()[0].ticks, 0.5, 1e-6);
 
     // During a pause it quits once the pause is over, as F8 does.
     for (const bool keyAfter : {false, true}) {
@@ -157,9 +193,10 @@ TEST_F(LiveKeys, EscQuitsAsF8Does) {
       paused.Wait(2).Key(esc.ch, esc.scan);
       if (keyAfter) paused.Wait(1).Key('x');
       EXPECT_EQ(RunUntilScriptEnds([&] { RunTextCode(c); }), !keyAfter);
-      // The pause holds the first E's rests; once over, nothing more is sent.
+      // The first E's dot sounded before the pause; once it is over,
+      // nothing more is sent.
       if (keyAfter) {
-        EXPECT_EQ(paused.Tones(), CharacterTones('E', TimingAt(10), 600));
+        EXPECT_EQ(paused.Tones(), (std::vector<RecordedTone>{{600, TimingAt(10).dot}}));
       }
     }
   }
@@ -170,6 +207,9 @@ TEST_F(LiveKeys, OtherKeysAndKeysAfterTheQuitAreLeftForOthers) {
   platform.Wait(0.5).Extended(scan::kF8);
   platform.Wait(0.5).Extended(scan::kUp);
   ASSERT_TRUE(Ends(RunRandomCode));
+  // The run ended at the quit; time goes on past the last key.
+  platform.SleepTicks(1);
+  platform.Pump();
   const std::deque<KeyPress> left(platform.Keys().begin(), platform.Keys().end());
   EXPECT_EQ(left, (std::deque<KeyPress>{{'x', 0}, {0, scan::kF1}, {0, scan::kUp}}));
   EXPECT_EQ(Text(6, 55, 10), "FREQ:  600");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,14 +16,20 @@
 #include "platform/headless/headless_platform.h"
 #include "support/test_app.h"
 
+namespace velmora {
+inline void PrintTo(const RecordedTone& tone, std::ostream* os) {
+  *os << "{" << tone.frequency << " Hz, " << tone.ticks << " ticks}";
+}
+}  // namespace velmora
+
 namespace velmora::testing {
 
 // Random code ends only with F8: a run that misses it stops here instead of
 // sending for ever.
 struct BoundedPlatform : HeadlessPlatform {
   std::size_t toneLimit = 50000;
-  void PlayTone(int frequency, double ticks) override {
-    HeadlessPlatform::PlayTone(frequency, ticks);
+  void QueueTone(int frequency, double ticks) override {
+    HeadlessPlatform::QueueTone(frequency, ticks);
     if (Tones().size() > toneLimit) throw std::runtime_error("the practice run did not end");
   }
 };
@@ -36,6 +43,10 @@ class PracticeTest : public testing::BasicAppTest<BoundedPlatform> {
     return !RunUntilScriptEnds([&] { activity(app); });
   }
 };
+
+// What a sound device keeps queued ahead of what is heard, about 50 ms, for
+// HeadlessPlatform::SetToneLead.
+constexpr double kDeviceLead = 0.91;
 
 inline KeyingTiming TimingAt(int wpm) {
   KeyingTiming t;
@@ -59,6 +70,20 @@ inline std::vector<RecordedTone> CharacterTones(char ch, const KeyingTiming& t, 
 
 inline std::vector<RecordedTone> WordGapTones(const KeyingTiming& t) {
   return {{kRestFrequency, t.wordGap - t.characterGap}};
+}
+
+// The tones up to the end of the last character rest or word gap: what
+// whole characters sounded before a quit cut the sound short.
+inline std::vector<RecordedTone> WholeCharacters(const std::vector<RecordedTone>& tones,
+                                                 const KeyingTiming& t) {
+  std::size_t end = tones.size();
+  auto closes = [&](const RecordedTone& tone) {
+    return tone.frequency == kRestFrequency &&
+           (std::fabs(tone.ticks - (t.characterGap - t.elementGap)) < 1e-6 ||
+            std::fabs(tone.ticks - (t.wordGap - t.characterGap)) < 1e-6);
+  };
+  while (end > 0 && !closes(tones[end - 1])) --end;
+  return std::vector<RecordedTone>(tones.begin(), tones.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 inline void Append(std::vector<RecordedTone>& to, const std::vector<RecordedTone>& more) {

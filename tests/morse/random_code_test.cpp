@@ -61,7 +61,7 @@ TEST_F(RandomCode, GroupsOfFiveRunAcrossLineEndsAndShowWhatWasSent) {
   platform.Wait(3010).Extended(scan::kF8);
   ASSERT_TRUE(Ends(RunRandomCode));
   const KeyingTiming t = TimingAt(10);
-  const std::string heard = Decode(platform.Tones(), t);
+  const std::string heard = Decode(WholeCharacters(platform.Tones(), t), t);
   ASSERT_GT(heard.size(), 90u);
   ASSERT_EQ(heard.find('#'), std::string::npos) << heard;
 
@@ -121,7 +121,7 @@ TEST_F(RandomCode, EveryCharacterOfTheTableTurnsUpAndTheSecondSeedsThem) {
   EXPECT_NE(firstGroup(8), firstGroup(7));
 }
 
-TEST_F(RandomCode, QuitDuringAWordGapStillSendsTheNextCharacterWhole) {
+TEST_F(RandomCode, QuitDuringAWordGapEndsTheRunThere) {
   // Find where the first word gap lies, then quit inside it.
   double gapStart = 0;
   {
@@ -137,11 +137,14 @@ TEST_F(RandomCode, QuitDuringAWordGapStillSendsTheNextCharacterWhole) {
   }
   platform.Wait(gapStart + 1).Extended(scan::kF8);
   ASSERT_TRUE(Ends(RunRandomCode));
-  const std::string heard = Decode(platform.Tones(), TimingAt(10));
-  ASSERT_EQ(heard.size(), 7u) << heard;
-  EXPECT_EQ(heard[5], ' ');
-  EXPECT_NE(heard[6], '#');
-  EXPECT_EQ(Text(10, 12, 1), heard.substr(6, 1));
+  // Five characters, and the gap cut short where F8 came.
+  const std::vector<RecordedTone>& tones = platform.Tones();
+  EXPECT_EQ(Decode(WholeCharacters(tones, TimingAt(10)), TimingAt(10)).size(), 5u);
+  ASSERT_FALSE(tones.empty());
+  EXPECT_EQ(tones.back().frequency, kRestFrequency);
+  EXPECT_NEAR(tones.back().ticks, 1, 1e-6);
+  EXPECT_NEAR(platform.Ticks(), gapStart + 1, 1e-6);
+  EXPECT_EQ(Text(10, 12, 1), " ") << "no sixth character is written";
 }
 
 TEST_F(RandomCode, F8BeforeTheFirstToneEndsTheRunSilently) {

@@ -37,6 +37,17 @@ TEST_F(TextCode, SendsTheSendableBytesAndSkipsTheRest) {
   EXPECT_EQ(app.console.bg, 7);
 }
 
+TEST_F(TextCode, LineFeedsAndTabsSeparateWordsAsCarriageReturnsDo) {
+  // Line ends of either kind, a tab, and an empty line between two LF-ended
+  // lines. A line feed right after a carriage return belongs to it.
+  WriteFile("LINES.TXT", "AB\nCD\tEF\r\nGH\n\nI");
+  Answer("lines.txt");
+  ASSERT_TRUE(Ends(RunTextCode));
+  EXPECT_EQ(Decode(platform.Tones(), TimingAt(10)), "AB CD EF GH  I");
+  // Each word space takes its column, as a blank does.
+  EXPECT_EQ(Text(10, 6, 15), "AB CD EF GH  I ");
+}
+
 TEST_F(TextCode, AMissingFileOrNoNameBeepsAndSendsNothing) {
   for (const std::string name : {"", "nothere.txt", "c:\\nowhere\\x.txt"}) {
     BoundedPlatform p;
@@ -82,15 +93,29 @@ TEST_F(TextCode, OutputWrapsFromTheLastRowBackToTheFirst) {
   EXPECT_EQ(Decode(platform.Tones(), TimingAt(10)), std::string(552, 'E') + "T");
 }
 
-TEST_F(TextCode, F8DuringTheSecondDashOfZero) {
+TEST_F(TextCode, F8SilencesTheSecondDashOfZeroAtOnce) {
   WriteFile("ZEROS.TXT", "00");
-  Answer("zeros.txt");
-  // The first dash and its rest take 6.72 ticks; the second dash sounds to
-  // 11.76.
-  platform.Wait(8).Extended(scan::kF8);
-  ASSERT_TRUE(Ends(RunTextCode));
-  EXPECT_EQ(platform.Tones(), CharacterTones('0', TimingAt(10), 600, 2));
-  EXPECT_EQ(Text(10, 6, 2), "0 ");
+  // Whether or not the output keeps sound queued ahead.
+  for (double lead : {0.0, kDeviceLead}) {
+    SCOPED_TRACE(lead);
+    BoundedPlatform p;
+    App a(p);
+    p.SetToneLead(lead);
+    p.Type("zeros.txt").Key(13);
+    // The first dash and its rest take 6.72 ticks; the second dash would
+    // sound to 11.76.
+    p.Wait(8).Extended(scan::kF8);
+    RunTextCode(a);
+    const KeyingTiming t = TimingAt(10);
+    ASSERT_EQ(p.Tones().size(), 3u);
+    EXPECT_EQ(p.Tones()[0], (RecordedTone{600, t.dash}));
+    EXPECT_EQ(p.Tones()[1], (RecordedTone{kRestFrequency, t.elementGap}));
+    EXPECT_EQ(p.Tones()[2].frequency, 600);
+    EXPECT_NEAR(p.Tones()[2].ticks, 8 - 6.72, 1e-5) << "cut where F8 came";
+    EXPECT_NEAR(p.Ticks(), 8, 1e-5) << "and the run ends there";
+    // The character whose sound began is written.
+    EXPECT_EQ(p.Text(10, 6, 2), "0 ");
+  }
 }
 
 TEST_F(TextCode, RunsCutShortLeaveNoFileOpen) {

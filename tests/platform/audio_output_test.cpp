@@ -1,6 +1,7 @@
 // The outputs in real time: AudioPlay holds the program back to about 50 ms
 // ahead of the sound, the WAV output records exactly what was asked for,
-// and every failure falls back to timed silence with a notice.
+// tones waiting in that lead can be taken back or silenced, and every
+// failure falls back to timed silence with a notice.
 #include "platform/audio/audio_output.h"
 
 #include <fcntl.h>
@@ -87,6 +88,77 @@ TEST_F(AudioOutputTest, TheRecordingHoldsEachToneToTheSampleAndTheIdleTimeBetwee
   EXPECT_LT(gap, 0.25);
   // The recording ends with the last tone's fall.
   EXPECT_NEAR(static_cast<double>(wav.samples.size()) - spans[2].end, kRampSamples / 2.0, 1.0);
+}
+
+void SleepFor(double seconds) {
+  const timespec pause{0, static_cast<long>(seconds * 1e9)};
+  nanosleep(&pause, nullptr);
+}
+
+TEST_F(AudioOutputTest, TonesTakenBackBeforeTheyBeginLeaveNoTraceInTheRecording) {
+  AudioOutput out;
+  AudioOpen(out, "wav:rec.wav");
+  // Half a second of tone sounds while a rest and a tone wait behind it.
+  AudioQueue(out, 600, 9.1);
+  SleepFor(0.02);
+  AudioQueue(out, 32767, 1.0);
+  AudioQueue(out, 800, 1.5);
+  EXPECT_EQ(AudioTakeBack(out), 2);
+  EXPECT_EQ(AudioTakeBack(out), 0);
+  // What goes in their place follows the first tone as though they had
+  // never been queued, to the sample.
+  AudioQueue(out, 32767, 0.5);
+  AudioQueue(out, 1000, 1.092f);
+  double wakeAt = 0;
+  while (!AudioRoom(out, wakeAt)) SleepFor(0.005);
+  AudioClose(out);
+
+  WavData wav;
+  std::string error;
+  ASSERT_TRUE(ReadWavFile("rec.wav", wav, error)) << error;
+  const std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
+  ASSERT_EQ(spans.size(), 2u);
+  SampleClock lengths;
+  const long long first = TicksToSamples(lengths, 9.1), rest = TicksToSamples(lengths, 0.5);
+  EXPECT_NEAR(spans[0].Length(), first, 0.1);
+  EXPECT_NEAR(spans[0].frequency, 600, 0.05);
+  EXPECT_NEAR(spans[1].start - spans[0].end, rest, 0.1);
+  EXPECT_NEAR(spans[1].Length(), TicksToSamples(lengths, 1.092f), 0.1);
+  EXPECT_NEAR(spans[1].frequency, 1000, 0.05);
+}
+
+TEST_F(AudioOutputTest, SilenceEndsTheToneSoundingAtOnce) {
+  for (const std::string setting : {"none", "wav:rec.wav"}) {
+    SCOPED_TRACE(setting);
+    AudioOutput out;
+    AudioOpen(out, setting);
+    const double opened = out.queueEnd;
+    AudioQueue(out, 600, 9.1);
+    AudioQueue(out, 32767, 1.0);
+    AudioQueue(out, 800, 9.1);
+    SleepFor(0.1);
+    const double at = MonotonicSeconds();
+    AudioSilence(out);
+    // Nothing is left to wait for.
+    EXPECT_LE(out.queueEnd, MonotonicSeconds() + 1e-4);
+    double wakeAt = 0;
+    EXPECT_TRUE(AudioRoom(out, wakeAt));
+    AudioClose(out);
+    if (setting == "none") continue;
+
+    WavData wav;
+    std::string error;
+    ASSERT_TRUE(ReadWavFile("rec.wav", wav, error)) << error;
+    const std::vector<ToneSpan> spans = FindToneSpans(wav.samples, wav.sampleRate);
+    ASSERT_EQ(spans.size(), 1u);
+    // The tone falls from the moment of the call: half way down half a
+    // ramp later, silent a ramp later.
+    const double cut = (at - opened) * kSampleRate;
+    EXPECT_NEAR(spans[0].end, cut + kRampSamples / 2.0, 0.001 * kSampleRate);
+    std::size_t last = wav.samples.size();
+    while (last > 0 && wav.samples[last - 1] == 0) --last;
+    EXPECT_LE(static_cast<double>(last), cut + kRampSamples + 0.001 * kSampleRate);
+  }
 }
 
 TEST_F(AudioOutputTest, WhatCannotBeOpenedIsTimedSilenceWithANotice) {

@@ -11,6 +11,7 @@
 #include "reader/reader.h"
 #include "shell/menu_loop.h"
 #include "support/test_app.h"
+#include "ui/missing_file.h"
 
 namespace velmora {
 namespace {
@@ -44,7 +45,9 @@ TEST_F(ReaderDocument, EveryMenuChoiceOpensItsFileUnderItsTitle) {
       {2, 2, "AMPS.CHP", " VELMORA Chapter 2 "},
       {2, 3, "RFTHEORY.CHP", " VELMORA Chapter 3 "},
       {2, 4, "PWRSUP.CHP", " VELMORA Chapter 4 "},
-      {2, 5, "DGI.CHP", " VELMORA Chapter 6 "},
+      {2, 5, "RXTX.CHP", " VELMORA Chapter 5 "},
+      {2, 6, "DGI.CHP", " VELMORA Chapter 6 "},
+      {2, 7, "OPERATE.CHP", " VELMORA Chapter 7 "},
       {3, 1, "FCC97A.DOC", " VELMORA Chapter FCC Part 97 SUBPART A "},
       {3, 2, "FCC97B.DOC", " VELMORA Chapter FCC Part 97 SUBPART B "},
       {3, 3, "FCC97C.DOC", " VELMORA Chapter FCC Part 97 SUBPART C "},
@@ -109,7 +112,7 @@ TEST_F(ReaderDocument, ThousandOpeningsLeaveNothingBehind) {
   const ScreenImage before = platform.Screen();
   for (int i = 0; i < 1000; ++i) {
     platform.Wait(1).Extended(scan::kEnd).Wait(1).Key(27);
-    Dispatch(app, MenuChoice{2, 5});
+    Dispatch(app, MenuChoice{2, 6});
     ASSERT_EQ(app.documentStore.elements.size(), static_cast<std::size_t>(kIdleStoreElements));
     ASSERT_EQ(app.documentStore.elements.capacity(), static_cast<std::size_t>(kIdleStoreElements));
   }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "morse/core/morse_table.h"
 #include "reader/dissolve.h"
 #include "reader/reader.h"
 #include "support/test_app.h"
@@ -55,20 +57,24 @@ TEST_F(ReaderTables, FirstScreenSignalReportsAndEmissions) {
   EXPECT_EQ(Text(7, 28, 24), " 1=POOR        9=PERFECT");
   ExpectPainted(2, 9, 7, 70, MakeAttr(4, 7));
 
-  // The AM window is brown on grey all over, its title too; the shadow
+  // The AM window is brown on gray all over, its title too; the shadow
   // outside it stays black.
-  EXPECT_EQ(Text(11, 8, 26), "[ AM Table of Emmissions ]");
+  EXPECT_EQ(Text(11, 8, 25), "[ AM Table of Emissions ]");
   EXPECT_EQ(Text(13, 9, 24), "AM UNMODULATED     = NON");
-  EXPECT_EQ(Text(18, 9, 24), "AM FACISIMILE      = A3C");
-  ExpectPainted(11, 7, 19, 35, MakeAttr(6, 7));
+  EXPECT_EQ(Text(18, 9, 24), "AM FACSIMILE       = A3C");
+  EXPECT_EQ(Text(19, 9, 24), "AM TELEVISION      = A3F");
+  ExpectPainted(11, 7, 20, 35, MakeAttr(6, 7));
   EXPECT_EQ(platform.Screen().at(12, 5), (ScreenCell{176, 0}));
-  EXPECT_EQ(platform.Screen().at(20, 33), (ScreenCell{176, 0}));
+  EXPECT_EQ(platform.Screen().at(21, 33), (ScreenCell{176, 0}));
 
   // The FM window ends bright white on brown, frame, title and lines.
-  EXPECT_EQ(Text(11, 39, 24), "[FM Table of Emmissions]");
+  // Phase modulation is G; every line of this window is an angle-modulated
+  // emission.
+  EXPECT_EQ(Text(11, 39, 23), "[FM Table of Emissions]");
   EXPECT_EQ(Text(13, 40, 20), "UNMODULATED    = NON");
-  EXPECT_EQ(Text(21, 40, 20), "AM TELEVISION  = A3F");
-  ExpectPainted(11, 38, 22, 65, MakeAttr(15, 6));
+  EXPECT_EQ(Text(18, 40, 20), "FM FACSIMILE   = F3C");
+  EXPECT_EQ(Text(20, 40, 20), "PM VOICE       = G3E");
+  ExpectPainted(11, 38, 21, 65, MakeAttr(15, 6));
   EXPECT_EQ(platform.Screen().at(12, 36), (ScreenCell{' ', 0x0F}));  // no shadow
 
   EXPECT_EQ(Text(25, 33, 13), "Press Any Key");
@@ -82,8 +88,10 @@ TEST_F(ReaderTables, SecondScreenMorseAndPhonetics) {
   EXPECT_EQ(Text(2, 2, 77),
             "A= .-   B= -...  C= -.-.  D= -..   E= .   F= ..-.   G= --.   H= ....  I= ..  ");
   EXPECT_EQ(Text(5, 2, 77),
-            "1=.---- 2=..---  3=...--  4=....-  5=.....6=-....   7=--...  8=---..  9=----.");
-  ExpectPainted(2, 2, 5, 78, MakeAttr(0, 7));
+            "1=.---- 2=..---  3=...--  4=....-  5=..... 6=-....  7=--...  8=---..  9=----.");
+  EXPECT_EQ(Text(6, 2, 77),
+            ".=.-.-.- ,=--..--  /=-..-.  ?=..--..  -=-...- (BT, DOUBLE DASH)              ");
+  ExpectPainted(2, 2, 6, 78, MakeAttr(0, 7));
 
   EXPECT_EQ(Text(9, 2, 31), "[   International Phonetics   ]");
   EXPECT_EQ(AttrAt(9, 3), MakeAttr(0, 7));
@@ -96,10 +104,33 @@ TEST_F(ReaderTables, SecondScreenMorseAndPhonetics) {
   ExpectPainted(10, 2, 15, 78, MakeAttr(4, 7));
 
   // Everything around the two windows was blanked by the dissolve.
-  for (int row : {7, 8, 17, 20, 24}) EXPECT_EQ(platform.RowText(row), std::string(80, ' ')) << row;
+  for (int row : {8, 17, 20, 24}) EXPECT_EQ(platform.RowText(row), std::string(80, ' ')) << row;
   ExpectPainted(17, 1, 24, 80, 0x0F);
   EXPECT_EQ(Text(25, 33, 13), "Press Any Key");
   EXPECT_EQ(app.currentAttr, 0x0F);
+}
+
+// The chart teaches what code practice sends: each character the program
+// can key appears on it once, with the pattern it goes out as.
+TEST_F(ReaderTables, TheMorseChartMatchesWhatCodePracticeSends) {
+  RunWithKeys(1);
+  std::map<std::string, std::string> chart;
+  for (int row = 2; row <= 6; ++row) {
+    const std::string line = Text(row, 2, 77);
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+      if (line[k + 1] != '=' || (k > 0 && line[k - 1] != ' ')) continue;
+      std::size_t from = k + 2;
+      if (from < line.size() && line[from] == ' ') ++from;
+      const std::size_t to = line.find(' ', from);
+      const std::string symbol(1, line[k]);
+      EXPECT_EQ(chart.count(symbol), 0u) << symbol << " is on the chart twice";
+      chart[symbol] = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    }
+  }
+  const MorseTable& table = TheMorseTable();
+  EXPECT_EQ(chart.size(), static_cast<std::size_t>(table.size));
+  for (int i = 0; i < table.size; ++i)
+    EXPECT_EQ(chart[table.symbol[i]], table.pattern[i]) << table.symbol[i];
 }
 
 TEST_F(ReaderTables, TwoKeysOfAnyKindEndIt) {
@@ -130,7 +161,7 @@ TEST_F(ReaderTables, DissolveBlanksTheRunsInItsPassOrder) {
 TEST_F(ReaderTables, TheSecondScreenComesThroughTheDissolve) {
   RunWithKeys(1);
   // One of the screens shown has the first cell of a run on the RST frame
-  // blank and its neighbour still holding the frame line.
+  // blank and its neighbor still holding the frame line.
   bool halfway = false;
   for (const ScreenImage& frame : platform.frames)
     if (frame.at(1, 41) == ScreenCell{' ', 0x0F} && frame.at(1, 42).ch == 0xCD) halfway = true;

@@ -19,6 +19,7 @@ class MenuLoopTest : public testing::AppTest {
   static constexpr KeyPress kEnter{13, scan::kEnter};
   static constexpr KeyPress kDown{0, scan::kDown};
   static constexpr KeyPress kLeft{0, scan::kLeft};
+  static constexpr KeyPress kRight{0, scan::kRight};
 };
 
 TEST_F(MenuLoopTest, FilesQuitEndsOnAClearedLightGreyScreen) {
@@ -45,7 +46,10 @@ TEST_F(MenuLoopTest, DispatchTableRows) {
   using A = AfterActivity;
   const Case cases[] = {
       {2, 1, A::kRestoreMenuPass, "ACDC.CHP", "1"},
-      {2, 5, A::kRestoreMenuPass, "DGI.CHP", "6"},
+      {2, 4, A::kRestoreMenuPass, "PWRSUP.CHP", "4"},
+      {2, 5, A::kRestoreMenuPass, "RXTX.CHP", "5"},
+      {2, 6, A::kRestoreMenuPass, "DGI.CHP", "6"},
+      {2, 7, A::kRestoreMenuPass, "OPERATE.CHP", "7"},
       {3, 1, A::kRestoreMenuPass, "FCC97A.DOC", "FCC Part 97 SUBPART A"},
       {3, 7, A::kRestoreMenuPass, "FCC97REF.DOC", "FCC Part 97 Appendix"},
       {7, 0, A::kRestoreMenuPass, "VELMORA.HLP", " Help "},
@@ -55,7 +59,8 @@ TEST_F(MenuLoopTest, DispatchTableRows) {
       {1, 2, A::kQuit, nullptr, nullptr},
       {7, 1, A::kNoChoice, nullptr, nullptr},
       {2, 0, A::kNoChoice, nullptr, nullptr},
-      {6, 7, A::kNoChoice, nullptr, nullptr},
+      {2, 8, A::kNoChoice, nullptr, nullptr},
+      {6, 7, A::kRestoreFullPass, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     app.selectedFile.clear();
@@ -75,6 +80,28 @@ TEST_F(MenuLoopTest, DispatchTableRows) {
       EXPECT_EQ(app.chapterLabel, c.label) << c.menu << "," << c.item;
     }
   }
+}
+
+TEST_F(MenuLoopTest, TheTextbookListsItsChaptersInOrderOnScreen) {
+  // The list opens under its title (columns 20 to 29 of the bar) and must
+  // end above the status rows with every chapter whole inside its frame.
+  const char* const chapters[] = {"AC/DC THEORY",      "AMPLIFICATION", "RF THEORY",
+                                  "POWER SUPPLIES",    "RCVRS & XMTRS", "DIGITAL CIRCUITS",
+                                  "OPERATING & SAFETY"};
+  Keys({kRight, kEnter});
+  EXPECT_TRUE(testing::RunUntilScriptEnds([&] { RunProgram(app); }));
+  const ScreenImage& s = platform.Screen();
+  const int left = 20, right = left + 1 + 18 + 2;
+  EXPECT_EQ(s.at(2, left).ch, 218);
+  EXPECT_EQ(s.at(2, right).ch, 191);
+  for (int i = 0; i < 7; ++i) {
+    const std::string text = chapters[i];
+    EXPECT_EQ(Text(3 + i, left + 2, static_cast<int>(text.size())), text) << i;
+    EXPECT_EQ(s.at(3 + i, left).ch, 179) << i;
+    EXPECT_EQ(s.at(3 + i, right).ch, 179) << i;
+  }
+  EXPECT_EQ(s.at(10, left).ch, 192);
+  EXPECT_EQ(s.at(10, right).ch, 217);
 }
 
 TEST_F(MenuLoopTest, EveryPassStartsOnTheFirstMenu) {

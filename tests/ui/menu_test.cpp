@@ -106,7 +106,7 @@ TEST(Menu, KeyboardChoices) {
       {"help from the bar", {left, enter}, 7, 0},
       {"right on help wraps to files", {left, right, enter, enter}, 1, 1},
       {"down wraps to the first item", {enter, down, down, enter}, 1, 1},
-      {"up wraps to the last item", {right, enter, up, enter}, 2, 5},
+      {"up wraps to the last item", {right, enter, up, enter}, 2, 7},
       {"esc on the bar is ignored", {esc, right, enter, enter}, 2, 1},
       {"esc closes and keeps the title", {right, enter, esc, enter, down, enter}, 2, 2},
       {"left and right ignored while open", {enter, right, left, down, enter}, 1, 2},
@@ -200,8 +200,8 @@ TEST(Menu, PointerTheProgramCannotMove) {
     Script script;
     int menu, item;
   };
-  // Titles: Files 13..19, Textbook 20..29 (its list rows 3..7, columns
-  // 20..39), Code 39..44, Charts 45..52, Testing 53..61, Help 62..67.
+  // Titles: Files 13..19, Textbook 20..29 (its list rows 3..9, columns
+  // 20..41), Code 39..44, Charts 45..52, Testing 53..61, Help 62..67.
   const Case cases[] = {
       {"a click on Textbook, then down a row at a time to POWER SUPPLIES",
        [](HeadlessPlatform& p) {

@@ -1,8 +1,9 @@
-// The frequency ranges the wire antenna calculators accept, with the label
-// each range gives the result window. Limits are single-precision constants
-// and both ends count, so a typed 7.3 matches a limit of 7.3.
+// The frequency ranges the antenna calculators accept, with the label each
+// range gives the result window. Limits are single-precision constants and
+// both ends count, so a typed 7.3 matches a limit of 7.3.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace velmora {
@@ -13,13 +14,24 @@ struct BandRow {
   const char* label;
 };
 
-// The seven amateur bands a half-wave dipole is cut for. False outside them.
+// The US amateur bands from 160 to 2 meters, lowest first. The 60-meter
+// band is its continuous segment and its four channels, one row each under
+// the same label.
+std::span<const BandRow> AmateurBands();
+
+// The amateur band the frequency lies in, or nothing outside them all.
+const BandRow* FindAmateurBand(float frequency);
+
+// The amateur bands a half-wave dipole is cut for. False outside them.
 bool FindDipoleBand(float frequency, std::string& label);
 
-// The band or spectrum region of a quarter-wave vertical, 1.8 to 148 MHz.
-// The rows are tried in order, so a boundary value takes the earlier row's
-// label. False below 1.8, above 150, and between 148 and 150, which no row
-// covers.
+// The band or spectrum region of a quarter-wave vertical, 1.8 to 150 MHz:
+// an amateur band gives its own label, the gaps between bands the label of
+// their region (Shortwave below 40 meters, HF up to 30 MHz, VHF above).
+// False below 1.8 and above 150.
 bool FindVerticalRegion(float frequency, std::string& label);
+
+// "HF", "VHF" or "UHF": the region a Yagi's frequency lies in.
+const char* YagiRegion(float frequency);
 
 }  // namespace velmora

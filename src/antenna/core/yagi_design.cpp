@@ -6,6 +6,14 @@
 
 namespace velmora {
 
+std::array<YagiDimension, 5> YagiDimensions(const YagiDesign& d) {
+  return {{{"REFLECTOR", d.reflectorLength},
+           {"REFLECTOR TO DRIVEN", d.reflectorSpacing},
+           {"DRIVEN", d.drivenLength},
+           {"DRIVEN TO 1st DIRECTOR", d.directorSpacing[0]},
+           {"1st DIRECTOR LENGTH", d.directorLength[0]}}};
+}
+
 bool DesignYagi(float frequency, int elements, YagiDesign& d) {
   if (elements < kMinYagiElements || elements > kMaxYagiElements) return false;
   d = YagiDesign{};

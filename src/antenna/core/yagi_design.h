@@ -27,6 +27,16 @@ struct YagiDesign {
   float overallLength = 0;  // L
 };
 
+// One figure of the design window: its label and its length in inches.
+struct YagiDimension {
+  const char* label;
+  float inches;
+};
+
+// The design window's five figures in their order: reflector, reflector to
+// driven, driven, driven to 1st director, 1st director length.
+std::array<YagiDimension, 5> YagiDimensions(const YagiDesign& design);
+
 // Fills design for frequency and elements. False when the element count is
 // outside 3 to 8, and when the frequency is so small that a length is no
 // longer a finite single or the spacing sum leaves the 16-bit range.

@@ -42,7 +42,6 @@ bool IsBlankLine(const std::string& line) {
 enum Phase { kNumberingPhase, kBlockPhase, kNeverReachedPhase, kNeverShownPhase };
 // Within one block, the order of its checks.
 enum BlockCheck {
-  kLooksFor,
   kRunsOn,
   kInnerHeader,
   kDropped,
@@ -323,50 +322,19 @@ bool CheckNumbering(Checker& c, const BankLine& line, double number) {
   return reported;
 }
 
-// The numbers whose search text this cleaned header line begins with: "!"
-// and the digits of the number, a prefix match, so "!123" is found for 1,
-// 12 and 123.
-std::vector<long> SearchedNumbers(const std::string& header) {
-  std::vector<long> numbers;
-  std::size_t i = 1;
-  const bool negative = i < header.size() && header[i] == '-';
-  if (negative) ++i;
-  if (i >= header.size() || header[i] < '0' || header[i] > '9') return numbers;
-  if (header[i] == '0') {
-    if (!negative) numbers.push_back(0);
-    return numbers;
-  }
-  long value = 0;
-  for (; i < header.size() && header[i] >= '0' && header[i] <= '9'; ++i) {
-    value = value * 10 + (header[i] - '0');
-    const long n = negative ? -value : value;
-    if (!FitsQuestionNumber(static_cast<double>(n))) break;
-    numbers.push_back(n);
-  }
-  return numbers;
-}
-
-// Opens a block for every number the test would first find at this header.
+// Opens a block when the test, asking for this header's number, finds it
+// here: only a header that begins with the search text of its own number.
 void OpenBlocks(Checker& c, const BankLine& line, double number) {
-  if (!c.startFits) return;
-  std::vector<long> numbers;
-  for (long n : SearchedNumbers(line.cleaned)) {
-    if (n < static_cast<long>(c.start) || c.matched[Slot(n)]) continue;
-    c.matched[Slot(n)] = true;
-    numbers.push_back(n);
-  }
-  if (numbers.empty()) return;
+  if (!c.startFits || !FitsQuestionNumber(number)) return;
+  const long n = static_cast<long>(number);
+  if (n < static_cast<long>(c.start) || c.matched[Slot(n)]) return;
+  if (!IsHeaderOf(line.cleaned, static_cast<int>(n))) return;
+  c.matched[Slot(n)] = true;
   OpenBlock block;
   block.start = line.number;
-  block.bound = *std::min_element(numbers.begin(), numbers.end());
+  block.bound = n;
   block.answersBefore = c.runAnswers;
-  for (long n : numbers) {
-    c.openNumbers.push_back(n);
-    if (static_cast<double>(n) == number) continue;
-    Add(c, {line.number, kBlockPhase, n, kLooksFor}, Holds::kIfAsked, n,
-        "the test looks for " + Quoted(HeaderSearchText(static_cast<int>(n))) +
-            " and finds this header of question " + Number(number) + " first");
-  }
+  c.openNumbers.push_back(n);
   c.runBound = std::min(c.runBound, block.bound);
   c.open.push_back(block);
 }

@@ -11,6 +11,7 @@
 #include "exam/core/pool_bank.h"
 #include "exam/core/pool_index.h"
 #include "exam/core/pool_parse.h"
+#include "exam/core/question.h"
 
 namespace velmora {
 
@@ -137,6 +138,22 @@ PoolImport ImportPool(const std::string& poolFile, const std::string& dir) {
   SyncDirectory(directory);
   result.done = true;
   return result;
+}
+
+std::vector<std::string> ImportSummaryLines(const PoolImport& imported) {
+  if (!imported.done) {
+    const std::string line =
+        imported.error.line > 0 ? ":" + std::to_string(imported.error.line) : std::string();
+    return {imported.where + line + ": " + imported.error.message};
+  }
+  auto count = [](int n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+  };
+  std::vector<std::string> lines;
+  for (const ImportedElement& e : imported.elements)
+    lines.push_back(std::string(ElementName(e.letter)) + ": " + count(e.questions, "question") +
+                    " in " + count(e.groups, "group"));
+  return lines;
 }
 
 }  // namespace velmora

@@ -31,4 +31,9 @@ struct PoolImport {
 
 PoolImport ImportPool(const std::string& poolFile, const std::string& dir);
 
+// What an import tells its user: one line per element imported
+// ("Technician: 411 questions in 35 groups"), or the one line of its error
+// ("FILE:LINE: what is wrong", "FILE: what is wrong").
+std::vector<std::string> ImportSummaryLines(const PoolImport& imported);
+
 }  // namespace velmora

@@ -52,7 +52,7 @@ std::string PoolIndexText(const PoolElement& element) {
                      "; withdrawn <pool id>\r\n";
   text += "pool " + number + " " + letter + " " + ElementName(letter) + " " + PoolBankName(letter) +
           " " + std::to_string(element.questions.size()) + "\r\n";
-  for (const PoolSubelementHeader& s : element.subelements) {
+  for (const SubelementOutline& s : element.subelements) {
     text += "subelement " + s.id + " " + std::to_string(s.examQuestions);
     for (const std::string& group : s.groups) text += " " + group;
     text += "\r\n";
@@ -95,7 +95,7 @@ bool ReadPoolIndex(const std::string& path, PoolIndex& index, PoolError& error) 
       index.name = f[3];
       index.bank = f[4];
     } else if (record == "subelement") {
-      PoolSubelementHeader s;
+      SubelementOutline s;
       if (f.size() < 4 || !ToNumber(f[2], s.examQuestions))
         return fail("a subelement line reads \"subelement <id> <exam questions> <groups...>\"");
       s.id = f[1];

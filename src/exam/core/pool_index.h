@@ -43,7 +43,7 @@ struct PoolIndex {
   char letter = 0;
   std::string name;
   std::string bank;
-  std::vector<PoolSubelementHeader> subelements;
+  std::vector<SubelementOutline> subelements;
   std::vector<PoolIndexQuestion> questions;
   std::vector<std::string> withdrawn;
 };

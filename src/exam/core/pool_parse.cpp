@@ -167,7 +167,7 @@ struct Parser {
   PoolError& error;
 
   PoolElement* element = nullptr;
-  PoolSubelementHeader* subelement = nullptr;
+  SubelementOutline* subelement = nullptr;
   int subelementLine = 0;
   int declaredGroups = -1;
   bool countPending = false;  // the exam question count may follow on the next line
@@ -352,7 +352,7 @@ struct Parser {
 
 int GroupCount(const PoolElement& element) {
   int groups = 0;
-  for (const PoolSubelementHeader& s : element.subelements) groups += static_cast<int>(s.groups.size());
+  for (const SubelementOutline& s : element.subelements) groups += static_cast<int>(s.groups.size());
   return groups;
 }
 

@@ -40,7 +40,7 @@
 
 namespace velmora {
 
-struct PoolSubelementHeader {
+struct SubelementOutline {
   std::string id;                   // "T1"
   int examQuestions = 0;            // how many an exam draws from it
   std::vector<std::string> groups;  // "T1A", ..., in pool order
@@ -48,7 +48,7 @@ struct PoolSubelementHeader {
 
 struct PoolElement {
   char letter = 0;  // 'T', 'G' or 'E'
-  std::vector<PoolSubelementHeader> subelements;
+  std::vector<SubelementOutline> subelements;
   // In pool order; each question's number is its place in the element's
   // bank, from 1.
   std::vector<Question> questions;

@@ -169,6 +169,11 @@ std::string HeaderSearchText(int number) {
   return "!" + std::to_string(number);
 }
 
+bool IsHeaderOf(const std::string& cleanedLine, int number) {
+  return cleanedLine.starts_with(HeaderSearchText(number)) &&
+         QuestionNumberOf(cleanedLine) == static_cast<double>(number);
+}
+
 bool FindStartingNumber(const std::string& bank, double& number, int& headerLine) {
   BankReader reader;
   if (!OpenBank(reader, bank)) return false;
@@ -189,13 +194,16 @@ bool FindQuestion(const std::string& bank, int number, QuestionBlock& block,
   const std::string search = HeaderSearchText(number);
   BankReader reader;
   if (!OpenBank(reader, bank)) return false;
-  // Until the header turns up only the match is tested, on the line as
-  // read; from the header on, every line is cleaned and collected.
+  // Until the header turns up only the search text is tested, on the line
+  // as read, so that most lines are never copied; from the header on, every
+  // line is cleaned and collected.
   std::string line;
   bool found = false;
   while (ReadRawBankLine(reader, line)) {
     if (!found) {
       if (!CleanedLineBeginsWith(line, search)) continue;
+      STRIPBLK(line);
+      if (!IsHeaderOf(line, number)) continue;
       found = true;
       block.headerLine = reader.lineNumber;
     }

@@ -101,17 +101,21 @@ bool FitsQuestionNumber(double number);
 // The search text that finds the header of question n.
 std::string HeaderSearchText(int number);
 
+// True when the test, looking for question n, takes this cleaned line for
+// its header: the line begins with the search text and reads as n itself,
+// so that "!30" is never taken for question 3.
+bool IsHeaderOf(const std::string& cleanedLine, int number);
+
 // The number of the bank's first question: that of its first header line.
 // False when the bank cannot be read or has no header line at all;
 // headerLine is that line's place in the file.
 bool FindStartingNumber(const std::string& bank, double& number, int& headerLine);
 
 // Reads the bank from its first line for block number n: the first line
-// that begins with "!" and the digits of n starts it (a prefix match, so
-// "!1" also finds "!12": banks list their blocks in increasing order) and
-// its first end line ends it. correctAnswer takes the second ":" field of
-// every answer line of the block and keeps its old value when there is
-// none. False when no header matches or the end line never comes.
+// that begins with "!" and the digits of n and reads as question n starts
+// it ("!12" is never taken for question 1) and its first end line ends it. correctAnswer takes the
+// second ":" field of every answer line of the block and keeps its old value when there is none.
+// False when no header matches or the end line never comes.
 bool FindQuestion(const std::string& bank, int number, QuestionBlock& block,
                   std::string& correctAnswer);
 

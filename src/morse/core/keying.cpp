@@ -1,5 +1,8 @@
 #include "morse/core/keying.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "morse/core/keyer_timing.h"
 #include "morse/core/morse_table.h"
 
@@ -21,28 +24,85 @@ void SetKeyingSpeeds(KeyingTiming& timing, int characterWpm, int overallWpm) {
   timing.wordGap = t.wordGap * kTicksPerSecond;
 }
 
-void KeyTone(Keyer& keyer, int frequency, double ticks) {
-  keyer.platform.PlayTone(frequency, ticks);
-  if (keyer.betweenTones) keyer.betweenTones();
+namespace {
+
+// The platform can take back only what is still queued ahead of the sound,
+// far fewer elements than this.
+constexpr std::size_t kRememberedElements = 256;
+
+void Queue(Keyer& keyer, KeyedElement element) {
+  const KeyingTiming& t = keyer.timing;
+  switch (element) {
+    case KeyedElement::kDot:
+      keyer.platform.QueueTone(keyer.pitch, t.dot);
+      break;
+    case KeyedElement::kDash:
+      keyer.platform.QueueTone(keyer.pitch, t.dash);
+      break;
+    case KeyedElement::kElementRest:
+      keyer.platform.QueueTone(kRestFrequency, t.elementGap);
+      break;
+    case KeyedElement::kCharacterRest:
+      keyer.platform.QueueTone(kRestFrequency, t.characterGap - t.elementGap);
+      break;
+    case KeyedElement::kWordGap:
+      keyer.platform.QueueTone(kRestFrequency, t.wordGap - t.characterGap);
+      break;
+  }
+  keyer.queued.push_back(element);
+  if (keyer.queued.size() > kRememberedElements) keyer.queued.pop_front();
+  ++keyer.keyedCount;
 }
 
-void SendMorseCharacter(Keyer& keyer, int index,
+}  // namespace
+
+void KeyElement(Keyer& keyer, KeyedElement element) {
+  if (keyer.quitRequested) return;
+  Queue(keyer, element);
+  for (;;) {
+    const bool room = keyer.platform.AwaitTones();
+    if (keyer.betweenTones) keyer.betweenTones();
+    if (room || keyer.quitRequested) return;
+  }
+}
+
+void HoldUnheard(Keyer& keyer) {
+  const int taken = keyer.platform.TakeBackTones();
+  keyer.keyedCount -= taken;
+  const auto known =
+      static_cast<std::ptrdiff_t>(std::min(static_cast<std::size_t>(taken), keyer.queued.size()));
+  keyer.held.insert(keyer.held.end(), keyer.queued.end() - known, keyer.queued.end());
+  keyer.queued.erase(keyer.queued.end() - known, keyer.queued.end());
+}
+
+void ReleaseHeld(Keyer& keyer) {
+  std::vector<KeyedElement> held;
+  held.swap(keyer.held);
+  for (KeyedElement element : held) Queue(keyer, element);
+}
+
+void SilenceKeyer(Keyer& keyer) {
+  HoldUnheard(keyer);
+  keyer.held.clear();
+  keyer.platform.SilenceTones();
+}
+
+bool SendMorseCharacter(Keyer& keyer, int index,
                         const std::function<void(const std::string&)>& showPattern) {
   const std::string& pattern = TheMorseTable().pattern[index];
-  // Only a quit raised during this character cuts it short: one that came
-  // before it (in the word gap ahead of it) lets it go out whole.
-  const bool quitBefore = keyer.quitRequested;
+  const long long before = keyer.keyedCount;
   for (char element : pattern) {
+    if (keyer.quitRequested) break;
     if (showPattern) showPattern(pattern);
-    KeyTone(keyer, keyer.pitch, element == '.' ? keyer.timing.dot : keyer.timing.dash);
-    KeyTone(keyer, kRestFrequency, keyer.timing.elementGap);
-    if (keyer.quitRequested && !quitBefore) break;
+    KeyElement(keyer, element == '.' ? KeyedElement::kDot : KeyedElement::kDash);
+    KeyElement(keyer, KeyedElement::kElementRest);
   }
-  KeyTone(keyer, kRestFrequency, keyer.timing.characterGap - keyer.timing.elementGap);
+  KeyElement(keyer, KeyedElement::kCharacterRest);
+  return keyer.keyedCount > before;
 }
 
 void SendWordGap(Keyer& keyer) {
-  KeyTone(keyer, kRestFrequency, keyer.timing.wordGap - keyer.timing.characterGap);
+  KeyElement(keyer, KeyedElement::kWordGap);
 }
 
 }  // namespace velmora

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -34,25 +36,48 @@ void SetMorseSpeed(KeyingTiming& timing, int wpm);
 // wpm becomes overallWpm.
 void SetKeyingSpeeds(KeyingTiming& timing, int characterWpm, int overallWpm);
 
+// The tones and rests of the keying. Each takes its length (and a tone its
+// pitch) from the keyer when it is queued.
+enum class KeyedElement { kDot, kDash, kElementRest, kCharacterRest, kWordGap };
+
 // What the keying reads afresh for every tone and rest, so a change made
 // between two elements applies to the rest of the character.
 struct Keyer {
+  explicit Keyer(Platform& p) : platform(p) {}
+
   Platform& platform;
   KeyingTiming timing;
   std::int16_t pitch = 600;
   bool quitRequested = false;
-  // Runs after every tone and rest: the only moment the live keys can act.
+  // Runs whenever a key arrives while a tone or rest waits to be followed,
+  // and once after every tone and rest: where the live keys act.
   std::function<void()> betweenTones;
+  // The elements queued last, oldest first: the platform may still take
+  // back the newest of them.
+  std::deque<KeyedElement> queued;
+  // Elements taken back and not queued again yet.
+  std::vector<KeyedElement> held;
+  // Elements queued and not taken back: each of them began to sound.
+  long long keyedCount = 0;
 };
 
-// One tone or rest, then the between-tones step.
-void KeyTone(Keyer& keyer, int frequency, double ticks);
+// Queues one element at the keyer's pitch and timing and waits until the
+// next may follow, running betweenTones on the way. Nothing is queued once
+// a quit is requested, and a quit ends the wait.
+void KeyElement(Keyer& keyer, KeyedElement element);
+// Takes back the queued elements that have not begun to sound and holds
+// them; ReleaseHeld queues them again at the pitch and timing of that
+// moment. Together they make a change reach the tones not yet heard.
+void HoldUnheard(Keyer& keyer);
+void ReleaseHeld(Keyer& keyer);
+// Ends the sound: the element sounding stops with its short fall, and
+// nothing queued or held is heard.
+void SilenceKeyer(Keyer& keyer);
 
 // Sends the pattern of table entry index (0 to 40). showPattern runs before
-// every element with the pattern. A quit raised while the character goes
-// out lets the element in progress and its rest finish and drops the rest of
-// the pattern; the character rest still sounds.
-void SendMorseCharacter(Keyer& keyer, int index,
+// every element with the pattern. A quit stops it where it is: nothing more
+// of it sounds. True when its sound began, so the character counts as sent.
+bool SendMorseCharacter(Keyer& keyer, int index,
                         const std::function<void(const std::string&)>& showPattern);
 
 // The rest of the word gap, after the character gap of the last character.

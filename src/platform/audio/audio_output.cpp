@@ -1,7 +1,8 @@
 // The three outputs behind the tone generator. Each keeps the tones on one
-// sample timeline and returns from AudioPlay once at most about 50 ms of
-// sound is waiting: enough that a busy machine never lets the device run
-// dry, little enough that the live keys of code practice act at once.
+// sample timeline and lets the program queue until about 50 ms of sound is
+// waiting: enough that a busy machine never lets the device run dry. Tones
+// waiting in that queue have not been heard yet, so each output can take
+// them back, and the live keys of code practice still reach them.
 #include "platform/audio/audio_output.h"
 
 #include <time.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "platform/audio/device_output.h"
@@ -19,20 +21,32 @@ namespace velmora {
 
 enum class AudioKind { kSilent, kWav, kDevice };
 
+// A tone queued and not begun, with the rounding carry from before its
+// length was taken, which taking it back restores.
+struct WaitingTone {
+  ToneCommand command;
+  double carryBefore = 0;
+};
+
 struct AudioBackend {
   AudioKind kind = AudioKind::kSilent;
   SampleClock lengths;
-  // The silent and WAV outputs: the timeline is anchored to the clock when
-  // sound starts after an idle spell, and runs on in whole samples.
-  double anchorSeconds = 0;
-  long long samplesSinceAnchor = 0;
-  // The WAV output.
+  // The silent and WAV outputs: a synthesiser whose clock is tied to the
+  // monotonic clock (anchorClock at anchorSeconds) and is rendered only up
+  // to the present, so that what waits can still be taken back. The silent
+  // output renders nothing, but its tones move on just the same.
   ToneSynth synth;
+  double anchorSeconds = 0;
+  long long anchorClock = 0;
+  std::deque<WaitingTone> waiting;
+  long long waitingSamples = 0;
   WavWriter wav;
   std::string wavPath;
   std::vector<std::int16_t> buffer;
-  // The device.
+  // The device: it renders on its own thread; here only the carries of the
+  // tones handed to it, newest last, in case they come back.
   DeviceHandle device;
+  std::deque<double> deviceCarries;
   long long lastPlayed = 0;
   double lastProgressAt = 0;
 };
@@ -53,6 +67,10 @@ constexpr double kStallSeconds = 1.0;
 // What the device output keeps queued at least, whatever the device's own
 // latency, so that the audio thread never finds the queue empty mid-word.
 constexpr double kMinQueueSeconds = 0.015;
+// A tone queued this soon after the sound before it ran out still follows
+// it without a gap: the program was only a moment late. Later than that,
+// the idle spell is kept, in step with the clock.
+constexpr double kJoinSeconds = 0.002;
 
 void SleepSeconds(double seconds) {
   if (!(seconds > 0)) return;
@@ -63,95 +81,110 @@ void SleepSeconds(double seconds) {
   }
 }
 
-void SleepUntil(double when) {
+bool SleepUntil(double when) {
   for (double left = when - MonotonicSeconds(); left > 0; left = when - MonotonicSeconds())
     SleepSeconds(left);
+  return true;
 }
 
-double TimelineEnd(const AudioBackend& b) {
-  return b.anchorSeconds + static_cast<double>(b.samplesSinceAnchor) / kSampleRate;
+// --- the timeline of the silent and WAV outputs ---------------------------
+
+double ClockSeconds(const AudioBackend& b, long long clock) {
+  return b.anchorSeconds + static_cast<double>(clock - b.anchorClock) / kSampleRate;
 }
 
-void AnchorTimeline(AudioBackend& b, double now) {
-  b.anchorSeconds = now;
-  b.samplesSinceAnchor = 0;
+long long ClockAt(const AudioBackend& b, double seconds) {
+  return b.anchorClock + std::llround((seconds - b.anchorSeconds) * kSampleRate);
 }
 
-void UseSilence(AudioOutput& out, double now) {
-  out.backend->kind = AudioKind::kSilent;
-  AnchorTimeline(*out.backend, std::max(now, out.queueEnd));
+long long QueuedEndClock(const AudioBackend& b) {
+  return std::max(b.synth.clock, b.synth.segmentEnd) + b.waitingSamples;
 }
 
-// Renders samples of the WAV timeline (the segment started last, then
-// silence with the fall of the last tone) into the file.
-void RecordSamples(AudioOutput& out, long long count) {
+void NoteQueueEnd(AudioOutput& out) {
+  out.queueEnd = ClockSeconds(*out.backend, QueuedEndClock(*out.backend));
+}
+
+// Renders count samples of the timeline, starting the waiting tones as
+// their turn comes, into the recording (or nowhere).
+void Advance(AudioOutput& out, long long count) {
   AudioBackend& b = *out.backend;
+  auto next = [&b](ToneCommand& command) {
+    if (b.waiting.empty()) return false;
+    command = b.waiting.front().command;
+    b.waitingSamples -= command.samples;
+    b.waiting.pop_front();
+    return true;
+  };
+  if (b.kind != AudioKind::kWav) {
+    RenderStream(b.synth, nullptr, count, next);
+    return;
+  }
   b.buffer.resize(4096);
   while (count > 0) {
     const long long n = std::min<long long>(count, static_cast<long long>(b.buffer.size()));
-    RenderSamples(b.synth, b.buffer.data(), n);
-    if (!WavAppend(b.wav, b.buffer.data(), static_cast<std::size_t>(n))) {
+    RenderStream(b.synth, b.buffer.data(), n, next);
+    count -= n;
+    if (b.kind == AudioKind::kWav &&
+        !WavAppend(b.wav, b.buffer.data(), static_cast<std::size_t>(n))) {
       out.notice = "the recording in " + b.wavPath + " stopped: the file could not be written";
       WavClose(b.wav);
-      UseSilence(out, MonotonicSeconds());
-      return;
+      b.kind = AudioKind::kSilent;  // the timeline goes on, unrecorded
     }
-    count -= n;
   }
 }
 
-void PlayOnTimeline(AudioOutput& out, int frequency, long long samples) {
+// Everything up to the given point of the timeline has been heard.
+void CatchUp(AudioOutput& out, long long clock) {
+  if (clock > out.backend->synth.clock) Advance(out, clock - out.backend->synth.clock);
+}
+
+void CatchUpToNow(AudioOutput& out) {
+  CatchUp(out, ClockAt(*out.backend, MonotonicSeconds()));
+}
+
+void QueueOnTimeline(AudioOutput& out, const ToneCommand& command, double carryBefore) {
   AudioBackend& b = *out.backend;
   const double now = MonotonicSeconds();
-  if (TimelineEnd(b) < now) {
-    // The sound ran dry while the program did other things. The recording
-    // keeps that silence, so that it runs in step with the clock; writing a
-    // long silence takes time too, so it goes on until it has caught up.
-    if (b.kind == AudioKind::kWav) {
-      for (int round = 0; round < 8 && b.kind == AudioKind::kWav; ++round) {
-        const auto idle = static_cast<long long>(
-            std::llround((MonotonicSeconds() - TimelineEnd(b)) * kSampleRate));
-        if (idle <= 0) break;
-        RecordSamples(out, idle);
-        b.samplesSinceAnchor += idle;
-      }
-    }
-    if (b.kind != AudioKind::kWav) AnchorTimeline(b, now);
-  }
-  if (b.kind == AudioKind::kWav) {
-    StartSegment(b.synth, ToneCommand{frequency, samples});
-    RecordSamples(out, samples);
-  }
-  b.samplesSinceAnchor += samples;
-  out.queueEnd = TimelineEnd(b);
-  SleepUntil(out.queueEnd - kAudioLeadSeconds);
+  // After an idle spell the tone begins now, not where the last one ended:
+  // the recording keeps the silence in between.
+  if (ClockSeconds(b, QueuedEndClock(b)) < now - kJoinSeconds) CatchUp(out, ClockAt(b, now));
+  b.waiting.push_back({command, carryBefore});
+  b.waitingSamples += command.samples;
+  NoteQueueEnd(out);
 }
 
-// Waits until no more than limit samples are queued for the device; false
-// when the device stopped taking sound meanwhile, which leaves the rest of
-// the run to the silent output.
-bool WaitForDevice(AudioOutput& out, long long limit) {
-  AudioBackend& b = *out.backend;
-  DeviceOutput& d = *b.device;
-  const double latency = DeviceLatencySeconds(d);
-  for (;;) {
-    const double now = MonotonicSeconds();
-    const long long pending = DevicePendingSamples(d);
-    out.queueEnd = now + static_cast<double>(pending) / kSampleRate + latency;
-    if (DevicePlayedSamples(d) != b.lastPlayed) {
-      b.lastPlayed = DevicePlayedSamples(d);
-      b.lastProgressAt = now;
-    }
-    if (pending <= limit) return true;
-    if (now - b.lastProgressAt > kStallSeconds) {
-      DeviceAbandon(d);
-      out.notice = "the sound device stopped playing; the rest of the run was silent";
-      UseSilence(out, now);
-      return false;
-    }
-    SleepSeconds(std::max(0.001, static_cast<double>(pending - limit) / kSampleRate));
-  }
+bool TimelineRoom(AudioOutput& out, double& wakeAt) {
+  const double now = MonotonicSeconds();
+  CatchUp(out, ClockAt(*out.backend, now));
+  NoteQueueEnd(out);
+  if (out.queueEnd - now <= kAudioLeadSeconds) return true;
+  wakeAt = out.queueEnd - kAudioLeadSeconds;
+  return false;
 }
+
+int TakeBackFromTimeline(AudioOutput& out) {
+  AudioBackend& b = *out.backend;
+  CatchUpToNow(out);
+  const int taken = static_cast<int>(b.waiting.size());
+  if (taken > 0) b.lengths.carry = b.waiting.front().carryBefore;
+  b.waiting.clear();
+  b.waitingSamples = 0;
+  NoteQueueEnd(out);
+  return taken;
+}
+
+// Leaves the device for the silent output, whose timeline starts where the
+// device's queue would have ended.
+void UseSilence(AudioOutput& out, double now) {
+  AudioBackend& b = *out.backend;
+  b.kind = AudioKind::kSilent;
+  b.anchorSeconds = std::max(now, out.queueEnd);
+  b.anchorClock = b.synth.clock;
+  b.deviceCarries.clear();
+}
+
+// --- the device -------------------------------------------------------------
 
 // What may wait in the device queue: the lead less what the device itself
 // holds, but never so little that the audio thread could find it empty: at
@@ -161,16 +194,61 @@ long long DeviceLimit(const DeviceOutput& d) {
   return std::max(static_cast<long long>(lead * kSampleRate), 2 * DeviceLargestRequest(d));
 }
 
-void PlayOnDevice(AudioOutput& out, int frequency, long long samples) {
+// True when no more than limit samples wait for the device; otherwise
+// wakeAt is when that may be so. A device that stopped taking sound is
+// left for the silent output, and then this is true.
+bool DeviceRoom(AudioOutput& out, long long limit, double& wakeAt) {
+  AudioBackend& b = *out.backend;
+  DeviceOutput& d = *b.device;
+  const double now = MonotonicSeconds();
+  const long long pending = DevicePendingSamples(d);
+  out.queueEnd = now + static_cast<double>(pending) / kSampleRate + DeviceLatencySeconds(d);
+  if (DevicePlayedSamples(d) != b.lastPlayed) {
+    b.lastPlayed = DevicePlayedSamples(d);
+    b.lastProgressAt = now;
+  }
+  if (pending <= limit) return true;
+  if (now - b.lastProgressAt > kStallSeconds) {
+    DeviceAbandon(d);
+    out.notice = "the sound device stopped playing; the rest of the run was silent";
+    UseSilence(out, now);
+    return true;
+  }
+  wakeAt = now + std::max(0.001, static_cast<double>(pending - limit) / kSampleRate);
+  return false;
+}
+
+void WaitForDevice(AudioOutput& out, long long limit) {
+  double wakeAt = 0;
+  while (!DeviceRoom(out, limit, wakeAt)) SleepUntil(wakeAt);
+}
+
+void QueueOnDevice(AudioOutput& out, const ToneCommand& command, double carryBefore) {
   AudioBackend& b = *out.backend;
   // After an idle spell the device took nothing for a while, and rightly.
   if (DevicePendingSamples(*b.device) == 0) b.lastProgressAt = MonotonicSeconds();
-  while (!DeviceQueue(*b.device, ToneCommand{frequency, samples})) {
+  while (!DeviceQueue(*b.device, command)) {
     // The queue holds many very short tones: wait for one to be taken.
-    if (!WaitForDevice(out, DevicePendingSamples(*b.device) - 1))
-      return PlayOnTimeline(out, frequency, samples);
+    WaitForDevice(out, DevicePendingSamples(*b.device) - 1);
+    if (b.kind != AudioKind::kDevice) return QueueOnTimeline(out, command, carryBefore);
   }
-  WaitForDevice(out, DeviceLimit(*b.device));
+  b.deviceCarries.push_back(carryBefore);
+  // No more can come back than the device's queue holds.
+  while (b.deviceCarries.size() > 1024) b.deviceCarries.pop_front();
+}
+
+int TakeBackFromDevice(AudioOutput& out) {
+  AudioBackend& b = *out.backend;
+  const int taken = DeviceTakeBack(*b.device);
+  const auto known = std::min(static_cast<std::size_t>(taken), b.deviceCarries.size());
+  if (known > 0) {
+    b.lengths.carry = b.deviceCarries[b.deviceCarries.size() - known];
+    b.deviceCarries.erase(b.deviceCarries.end() - static_cast<std::ptrdiff_t>(known),
+                          b.deviceCarries.end());
+  }
+  double wakeAt = 0;
+  DeviceRoom(out, 0, wakeAt);  // brings queueEnd up to date
+  return taken;
 }
 
 }  // namespace
@@ -182,7 +260,7 @@ void AudioOpen(AudioOutput& out, const std::string& setting) {
   AudioBackend& b = *out.backend;
   const double now = MonotonicSeconds();
   out.queueEnd = now;
-  AnchorTimeline(b, now);
+  b.anchorSeconds = now;
   if (setting == "none") return;
   if (setting.rfind("wav:", 0) == 0) {
     b.wavPath = setting.substr(4);
@@ -206,15 +284,55 @@ void AudioOpen(AudioOutput& out, const std::string& setting) {
         "VELMORA_AUDIO=" + setting + " is not known (auto, none or wav:FILE); auto was used";
 }
 
-void AudioPlay(AudioOutput& out, int frequency, double ticks) {
+void AudioQueue(AudioOutput& out, int frequency, double ticks) {
   if (!out.backend) AudioOpen(out, "none");
+  const double carryBefore = out.backend->lengths.carry;
   const long long samples = TicksToSamples(out.backend->lengths, ticks);
   if (samples <= 0) return;
   if (out.backend->kind == AudioKind::kDevice) {
-    PlayOnDevice(out, frequency, samples);
+    QueueOnDevice(out, ToneCommand{frequency, samples}, carryBefore);
   } else {
-    PlayOnTimeline(out, frequency, samples);
+    QueueOnTimeline(out, ToneCommand{frequency, samples}, carryBefore);
   }
+}
+
+bool AudioRoom(AudioOutput& out, double& wakeAt) {
+  if (!out.backend) return true;
+  if (out.backend->kind == AudioKind::kDevice) {
+    if (!DeviceRoom(out, DeviceLimit(*out.backend->device), wakeAt)) return false;
+    if (out.backend->kind == AudioKind::kDevice) return true;
+  }
+  return TimelineRoom(out, wakeAt);
+}
+
+bool AudioAwaitRoom(AudioOutput& out, const std::function<bool(double)>& sleepUntil) {
+  double wakeAt = 0;
+  while (!AudioRoom(out, wakeAt))
+    if (!sleepUntil(wakeAt)) return false;
+  return true;
+}
+
+void AudioPlay(AudioOutput& out, int frequency, double ticks) {
+  AudioQueue(out, frequency, ticks);
+  AudioAwaitRoom(out, SleepUntil);
+}
+
+int AudioTakeBack(AudioOutput& out) {
+  if (!out.backend) return 0;
+  if (out.backend->kind == AudioKind::kDevice) return TakeBackFromDevice(out);
+  return TakeBackFromTimeline(out);
+}
+
+void AudioSilence(AudioOutput& out) {
+  if (!out.backend) return;
+  AudioTakeBack(out);
+  AudioBackend& b = *out.backend;
+  if (b.kind == AudioKind::kDevice) {
+    DeviceCutTone(*b.device);
+    return;
+  }
+  CutSegment(b.synth);
+  NoteQueueEnd(out);
 }
 
 void AudioDrain(AudioOutput& out) {
@@ -222,12 +340,14 @@ void AudioDrain(AudioOutput& out) {
   AudioBackend& b = *out.backend;
   if (b.kind == AudioKind::kDevice) {
     // Then the last tone's fall and the device's own buffer.
-    if (WaitForDevice(out, 0))
+    WaitForDevice(out, 0);
+    if (b.kind == AudioKind::kDevice)
       SleepSeconds(DeviceLatencySeconds(*b.device) +
                    static_cast<double>(kRampSamples) / kSampleRate);
     return;
   }
   SleepUntil(out.queueEnd);
+  CatchUp(out, QueuedEndClock(b));
 }
 
 void AudioClose(AudioOutput& out) {
@@ -236,7 +356,7 @@ void AudioClose(AudioOutput& out) {
   AudioBackend& b = *out.backend;
   if (b.kind == AudioKind::kWav) {
     // The fall of the last tone, so that the recording ends cleanly.
-    RecordSamples(out, kRampSamples);
+    Advance(out, kRampSamples);
     WavClose(b.wav);
   }
   b.device.reset();

@@ -7,6 +7,7 @@
 // instead of the device).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,22 @@ void AudioOpen(AudioOutput& out, const std::string& setting);
 // the rounding carried from tone to tone; 32767 Hz is a rest; 0 ticks plays
 // nothing) and returns once no more than about 50 ms of sound is waiting.
 void AudioPlay(AudioOutput& out, int frequency, double ticks);
+
+// The same in steps, for a caller that wants to act while it waits.
+// AudioQueue queues as AudioPlay does and returns at once.
+void AudioQueue(AudioOutput& out, int frequency, double ticks);
+// True when no more than about 50 ms of sound is waiting, so that the next
+// tone may be queued; otherwise wakeAt is the monotonic time to ask again.
+bool AudioRoom(AudioOutput& out, double& wakeAt);
+// Waits for room, sleeping with sleepUntil(t), which may wake early; when
+// it gives false the wait ends, and so does this, with false.
+bool AudioAwaitRoom(AudioOutput& out, const std::function<bool(double)>& sleepUntil);
+// Takes back the queued tones that have not begun to sound, as though they
+// had never been queued (their rounding to the sample too); gives how many.
+int AudioTakeBack(AudioOutput& out);
+// Takes back every tone not begun and ends the one sounding now, with its
+// short fall.
+void AudioSilence(AudioOutput& out);
 // Waits until everything queued has been heard.
 void AudioDrain(AudioOutput& out);
 void AudioClose(AudioOutput& out);

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/audio/tone_ring.h"
 #include "platform/unique_fd.h"
 
 namespace velmora {
@@ -28,11 +29,11 @@ struct DeviceOutput {
   // devices that only take stereo.
   ToneSynth synth;
   std::array<std::int16_t, 1024> scratch{};
-  // Tones from the program's thread to the audio thread: one writer, one
-  // reader, no locks on the audio thread.
-  std::array<ToneCommand, 1024> ring{};
-  std::atomic<std::size_t> head{0}, tail{0};
+  // Tones from the program's thread to the audio thread.
+  ToneRing ring;
   std::atomic<long long> booked{0}, played{0};
+  // Set by the program's thread: the audio thread ends the tone it renders.
+  std::atomic<bool> cutRequested{false};
   // The most samples the device has asked for at once.
   std::atomic<long long> largestRequest{0};
 };
@@ -71,22 +72,20 @@ void SilenceAlsa() {
   if (symbol) reinterpret_cast<SetHandler>(symbol)(IgnoreAlsaError);
 }
 
-bool TakeCommand(DeviceOutput& d, ToneCommand& command) {
-  const std::size_t t = d.tail.load(std::memory_order_relaxed);
-  if (t == d.head.load(std::memory_order_acquire)) return false;
-  command = d.ring[t % d.ring.size()];
-  d.tail.store(t + 1, std::memory_order_release);
-  return true;
-}
-
 int Feed(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
          PaStreamCallbackFlags, void* user) {
   DeviceOutput& d = *static_cast<DeviceOutput*>(user);
   auto* out = static_cast<std::int16_t*>(output);
   if (static_cast<long long>(frames) > d.largestRequest.load(std::memory_order_relaxed))
     d.largestRequest.store(static_cast<long long>(frames), std::memory_order_relaxed);
-  auto next = [&d](ToneCommand& command) { return TakeCommand(d, command); };
   long long used = 0;
+  if (d.cutRequested.exchange(false, std::memory_order_acq_rel)) {
+    // What the cut tone would still have sounded counts as played: it was
+    // booked and will never be rendered.
+    used += SegmentLeft(d.synth);
+    CutSegment(d.synth);
+  }
+  auto next = [&d](ToneCommand& command) { return RingTake(d.ring, command); };
   if (d.channels == 1) {
     used = RenderStream(d.synth, out, static_cast<long long>(frames), next);
   } else {
@@ -191,12 +190,22 @@ void DeviceCloser::operator()(DeviceOutput* device) const {
 }
 
 bool DeviceQueue(DeviceOutput& d, const ToneCommand& command) {
-  const std::size_t h = d.head.load(std::memory_order_relaxed);
-  if (h - d.tail.load(std::memory_order_acquire) >= d.ring.size()) return false;
-  d.ring[h % d.ring.size()] = command;
+  // Booked first: the audio thread may play the tone as soon as it is in.
   d.booked.fetch_add(command.samples, std::memory_order_relaxed);
-  d.head.store(h + 1, std::memory_order_release);
-  return true;
+  if (RingPut(d.ring, command)) return true;
+  d.booked.fetch_sub(command.samples, std::memory_order_relaxed);
+  return false;
+}
+
+int DeviceTakeBack(DeviceOutput& d) {
+  long long samples = 0;
+  const std::size_t taken = RingTakeBack(d.ring, samples);
+  d.booked.fetch_sub(samples, std::memory_order_relaxed);
+  return static_cast<int>(taken);
+}
+
+void DeviceCutTone(DeviceOutput& d) {
+  d.cutRequested.store(true, std::memory_order_release);
 }
 
 long long DevicePendingSamples(const DeviceOutput& d) {
@@ -237,6 +246,10 @@ void DeviceCloser::operator()(DeviceOutput* device) const {
 bool DeviceQueue(DeviceOutput&, const ToneCommand&) {
   return false;
 }
+int DeviceTakeBack(DeviceOutput&) {
+  return 0;
+}
+void DeviceCutTone(DeviceOutput&) {}
 long long DevicePendingSamples(const DeviceOutput&) {
   return 0;
 }

@@ -21,6 +21,11 @@ using DeviceHandle = std::unique_ptr<DeviceOutput, DeviceCloser>;
 DeviceHandle DeviceOpen(std::string& why);
 // Hands a tone to the audio thread; false when the queue is full.
 bool DeviceQueue(DeviceOutput& device, const ToneCommand& command);
+// Takes back the tones the audio thread has not begun; gives how many.
+int DeviceTakeBack(DeviceOutput& device);
+// Has the audio thread end the tone it renders, with its fall, from the
+// next buffer the device asks for.
+void DeviceCutTone(DeviceOutput& device);
 // Samples of queued tones not yet handed to the device.
 long long DevicePendingSamples(const DeviceOutput& device);
 // Samples of queued tones handed to the device so far: it moves on as long

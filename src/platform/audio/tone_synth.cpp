@@ -118,9 +118,15 @@ void StartSegment(ToneSynth& synth, const ToneCommand& command) {
   v.buzz = command.frequency < kBuzzBelowHz;
 }
 
+void CutSegment(ToneSynth& synth) {
+  synth.segmentEnd = std::min(synth.segmentEnd, synth.clock);
+  for (int i = 0; i < synth.voiceCount; ++i)
+    synth.voices[i].end = std::min(synth.voices[i].end, synth.clock);
+}
+
 void RenderSamples(ToneSynth& synth, std::int16_t* out, long long count) {
   const WaveTables& tables = Tables(synth.rate);
-  for (long long i = 0; i < count; ++i) {
+  for (long long i = 0; out && i < count; ++i) {
     const long long n = synth.clock + i;
     double sum = 0;
     for (int j = 0; j < synth.voiceCount; ++j) {

@@ -70,15 +70,20 @@ inline long long SegmentLeft(const ToneSynth& synth) {
 }
 // Starts a tone or rest at the synthesiser's clock.
 void StartSegment(ToneSynth& synth, const ToneCommand& command);
+// Ends the tone or rest in progress at the clock, as though it had been
+// that long: a tone sounding falls silent from here over its ramp.
+void CutSegment(ToneSynth& synth);
 // Renders count samples from the clock on, moving it; segments are not
 // changed, so past the end of the last one it renders the fall of the last
-// tone and then silence.
+// tone and then silence. With out null nothing is written: the clock and
+// the tones move on as though it were.
 void RenderSamples(ToneSynth& synth, std::int16_t* out, long long count);
 
 // Renders count samples, starting each next tone or rest that next(command)
 // hands over as the one before it ends; when next has nothing the output
 // idles in silence. Gives how many of the samples belonged to tones and
-// rests handed over (the rest were idle).
+// rests handed over (the rest were idle). out may be null, as for
+// RenderSamples.
 template <typename NextCommand>
 long long RenderStream(ToneSynth& synth, std::int16_t* out, long long count, NextCommand&& next) {
   long long done = 0, booked = 0;
@@ -89,11 +94,11 @@ long long RenderStream(ToneSynth& synth, std::int16_t* out, long long count, Nex
         StartSegment(synth, command);
         continue;
       }
-      RenderSamples(synth, out + done, count - done);
+      RenderSamples(synth, out ? out + done : nullptr, count - done);
       break;
     }
     const long long n = count - done < SegmentLeft(synth) ? count - done : SegmentLeft(synth);
-    RenderSamples(synth, out + done, n);
+    RenderSamples(synth, out ? out + done : nullptr, n);
     done += n;
     booked += n;
   }

@@ -117,10 +117,54 @@ void HeadlessPlatform::WaitForInput() {
 }
 
 void HeadlessPlatform::PlayTone(int frequency, double ticks) {
+  QueueTone(frequency, ticks);
+  now_ = std::max(now_, queueEnd_ - toneLead_);
+}
+
+void HeadlessPlatform::QueueTone(int frequency, double ticks) {
   Present();
   if (ticks <= 0) return;
+  const double start = std::max(now_, queueEnd_);
   tones_.push_back({frequency, ticks});
-  now_ += ticks;
+  toneStarts_.push_back(start);
+  queueEnd_ = start + ticks;
+}
+
+bool HeadlessPlatform::AwaitTones() {
+  Present();
+  const std::size_t keysBefore = keys_.size();
+  const double room = queueEnd_ - toneLead_;
+  // Events up to the moment there is room arrive on the way there.
+  while (next_ < script_.size() && script_[next_].at <= room + 1e-9) {
+    now_ = std::max(now_, script_[next_].at);
+    Pump();
+    if (keys_.size() > keysBefore) return false;
+  }
+  now_ = std::max(now_, room);
+  return true;
+}
+
+int HeadlessPlatform::TakeBackTones() {
+  int taken = 0;
+  while (!toneStarts_.empty() && toneStarts_.back() > now_ + 1e-9) {
+    tones_.pop_back();
+    toneStarts_.pop_back();
+    ++taken;
+  }
+  queueEnd_ = tones_.empty() ? now_ : std::min(queueEnd_, toneStarts_.back() + tones_.back().ticks);
+  return taken;
+}
+
+void HeadlessPlatform::SilenceTones() {
+  TakeBackTones();
+  if (!tones_.empty() && toneStarts_.back() + tones_.back().ticks > now_) {
+    tones_.back().ticks = now_ - toneStarts_.back();
+    if (tones_.back().ticks <= 1e-9) {
+      tones_.pop_back();
+      toneStarts_.pop_back();
+    }
+  }
+  queueEnd_ = std::min(queueEnd_, now_);
 }
 
 DateTime HeadlessPlatform::Now() {

@@ -3,6 +3,7 @@
 // and every tone is recorded. Nothing sleeps.
 #pragma once
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,10 +45,17 @@ class HeadlessPlatform : public Platform {
   void SetNow(const DateTime& now);  // the time of day at tick 0
   void SetMachine(const MachineFacts& facts) { facts_ = facts; }
   void SetMousePresent(bool present) { mouse_.reporting = present; }
+  // How far ahead of the sound the tones are queued: PlayTone and
+  // AwaitTones return once no more than this many ticks of sound wait, as a
+  // sound device's queue does. 0 (the default): they return as the sound
+  // ends.
+  void SetToneLead(double ticks) { toneLead_ = ticks; }
 
   // --- what the program did
+  // Every tone and rest that began to sound, a silenced one cut to what
+  // sounded of it.
   const std::vector<RecordedTone>& Tones() const { return tones_; }
-  void ClearTones() { tones_.clear(); }
+  void ClearTones() { tones_.clear(), toneStarts_.clear(); }
   int Bells() const { return bells_; }
   long long PacedCells() const { return pacedCells_; }
   // Keeps a copy of the screen at every paced step (a growing window's steps).
@@ -67,7 +75,11 @@ class HeadlessPlatform : public Platform {
   void WaitForInput() override;
   void Bell() override { ++bells_; }
   void PlayTone(int frequency, double ticks) override;
-  void SleepTicks(double ticks) override { now_ += ticks; }
+  void QueueTone(int frequency, double ticks) override;
+  bool AwaitTones() override;
+  int TakeBackTones() override;
+  void SilenceTones() override;
+  void SleepTicks(double ticks) override { now_ = std::max(now_, queueEnd_) + ticks; }
   double Ticks() override { return now_; }
   DateTime Now() override;
   MachineFacts QueryMachine() override { return facts_; }
@@ -87,6 +99,9 @@ class HeadlessPlatform : public Platform {
   DateTime start_{};
   MachineFacts facts_{};
   std::vector<RecordedTone> tones_;
+  std::vector<double> toneStarts_;  // the tick each of tones_ begins at
+  double queueEnd_ = 0;             // where the queued sound ends
+  double toneLead_ = 0;
   int bells_ = 0;
   long long pacedCells_ = 0;
   bool recordPacedFrames_ = false;

@@ -321,21 +321,25 @@ void TerminalPlatform::WaitForInput() {
     double wait = SecondsToNextSecond();
     if (DecoderPending(decoder_))
       wait = std::min(wait, lastInputAt_ + kEscTimeoutMs / 1000.0 - MonotonicSeconds());
-    const timespec ts = SecondsToTimespec(wait);
-    pollfd fds[2] = {{signalFd_, POLLIN, 0}, {tty_.fd.Get(), POLLIN, 0}};
-    const int ready = ppoll(fds, 2, &ts, nullptr);
-    // The terminal went away (its hangup signal blocked, ignored or never
-    // sent): keys cannot come any more.
-    if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) TerminalGone();
-    // Whatever the flag says, a byte in the signal pipe is taken now: left
-    // there, it would wake every poll at once and spin.
-    if (ready > 0 && (fds[0].revents & POLLIN)) HandleSignals();
-    Pump();
-    // A resize or a continue: repaint at once.
-    if (SignalNewsWaiting() || !view_.valid) Present();
+    PollInput(wait);
     if (!keys_.empty() || state() != before) return;
     if (WallSecond() != second) return;
   }
+}
+
+void TerminalPlatform::PollInput(double seconds) {
+  const timespec ts = SecondsToTimespec(seconds);
+  pollfd fds[2] = {{signalFd_, POLLIN, 0}, {tty_.fd.Get(), POLLIN, 0}};
+  const int ready = ppoll(fds, 2, &ts, nullptr);
+  // The terminal went away (its hangup signal blocked, ignored or never
+  // sent): keys cannot come any more.
+  if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) TerminalGone();
+  // Whatever the flag says, a byte in the signal pipe is taken now: left
+  // there, it would wake every poll at once and spin.
+  if (ready > 0 && (fds[0].revents & POLLIN)) HandleSignals();
+  Pump();
+  // A resize or a continue: repaint at once.
+  if (SignalNewsWaiting() || !view_.valid) Present();
 }
 
 int TerminalPlatform::MouseReset() {
@@ -358,6 +362,29 @@ void TerminalPlatform::PlayTone(int frequency, double ticks) {
   // Code goes out tone after tone with no read of the terminal in between:
   // each tone asks whether the terminal is still there.
   CheckTerminal();
+}
+
+void TerminalPlatform::QueueTone(int frequency, double ticks) {
+  Present();
+  AudioQueue(audio_, frequency, ticks);
+  CheckTerminal();
+}
+
+bool TerminalPlatform::AwaitTones() {
+  Present();
+  const std::size_t keysBefore = keys_.size();
+  return AudioAwaitRoom(audio_, [&](double when) {
+    PollInput(when - MonotonicSeconds());
+    return keys_.size() <= keysBefore;
+  });
+}
+
+int TerminalPlatform::TakeBackTones() {
+  return AudioTakeBack(audio_);
+}
+
+void TerminalPlatform::SilenceTones() {
+  AudioSilence(audio_);
 }
 
 void TerminalPlatform::SleepUntil(double when) {

@@ -41,6 +41,10 @@ class TerminalPlatform : public Platform {
   void MouseSetCell(int row, int col) override;
   void MouseLimitCells(int top, int left, int bottom, int right) override;
   void PlayTone(int frequency, double ticks) override;
+  void QueueTone(int frequency, double ticks) override;
+  bool AwaitTones() override;
+  int TakeBackTones() override;
+  void SilenceTones() override;
   void SleepTicks(double ticks) override;
   double Ticks() override;
   DateTime Now() override;
@@ -63,6 +67,9 @@ class TerminalPlatform : public Platform {
   void Apply(const std::vector<InputEvent>& events);
   // Sleeps until the monotonic time, repainting after a resize meanwhile.
   void SleepUntil(double when);
+  // Waits up to the given seconds for input or a signal, then takes in
+  // what came.
+  void PollInput(double seconds);
 
   bool started_ = false;
   TtySession tty_;

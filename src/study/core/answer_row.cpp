@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "exam/core/question.h"
+
 namespace velmora {
 
 namespace {
@@ -26,6 +28,14 @@ std::optional<AnswerMode> AnswerModeFromText(std::string_view text) {
   for (const auto& [m, t] : kModeTexts)
     if (t == text) return m;
   return std::nullopt;
+}
+
+void TakePoolPlace(AnswerRow& row, std::string_view poolId) {
+  const std::optional<PoolId> id = ParsePoolId(poolId);
+  if (!id || ElementNumber(id->element) == 0) return;
+  row.element = ElementNumber(id->element);
+  row.subelement = SubelementOf(*id);
+  row.group = GroupOf(*id);
 }
 
 }  // namespace velmora

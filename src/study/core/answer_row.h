@@ -32,4 +32,9 @@ struct AnswerRow {
   friend bool operator==(const AnswerRow&, const AnswerRow&) = default;
 };
 
+// Sets element, subelement and group from a pool id or a bank caption that
+// names one of an exam element ("T1A-V07": 2, "T1", "T1A"); any other text
+// leaves them as they are.
+void TakePoolPlace(AnswerRow& row, std::string_view poolId);
+
 }  // namespace velmora

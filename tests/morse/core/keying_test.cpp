@@ -43,7 +43,7 @@ TEST(SetMorseSpeed, TimingTable) {
 // Sends one character on a headless platform and gives what it played.
 struct KeyingRun {
   HeadlessPlatform platform;
-  Keyer keyer{platform, {}, 600, false, {}};
+  Keyer keyer{platform};
   std::vector<std::string> shown;
 
   explicit KeyingRun(int wpm) { SetMorseSpeed(keyer.timing, wpm); }
@@ -110,21 +110,57 @@ TEST(SendMorseCharacter, ChangesBetweenElementsApplyToTheRestOfTheCharacter) {
   EXPECT_NEAR(tones[10].ticks, 2.184, 1e-9);
 }
 
-TEST(SendMorseCharacter, AQuitDuringTheCharacterFinishesTheElementAndDropsTheRest) {
+TEST(SendMorseCharacter, AQuitStopsTheCharacterWhereItIs) {
   KeyingRun run(10);
   int calls = 0;
-  // Raised while the second dash sounds: it is seen right after that dash.
+  // Raised as the second dash ends: nothing of the character follows it.
   run.keyer.betweenTones = [&] {
-    if (++calls == 3) run.keyer.quitRequested = true;
+    if (++calls == 3) {
+      SilenceKeyer(run.keyer);
+      run.keyer.quitRequested = true;
+    }
   };
-  run.Send('0');
-  EXPECT_EQ(run.platform.Tones(), Expected("-----", run.keyer.timing, 600, 2));
+  EXPECT_TRUE(SendMorseCharacter(run.keyer, MorseIndex('0'), {}));
+  const KeyingTiming& t = run.keyer.timing;
+  EXPECT_EQ(
+      run.platform.Tones(),
+      (std::vector<RecordedTone>{{600, t.dash}, {kRestFrequency, t.elementGap}, {600, t.dash}}));
 
-  // A quit raised before the character began lets it go out whole.
+  // Raised before the character began: none of it sounds, and it does not
+  // count as sent.
   KeyingRun early(10);
   early.keyer.quitRequested = true;
-  early.Send('0');
-  EXPECT_EQ(early.platform.Tones(), Expected("-----", early.keyer.timing, 600));
+  EXPECT_FALSE(SendMorseCharacter(early.keyer, MorseIndex('0'), {}));
+  EXPECT_TRUE(early.platform.Tones().empty());
+}
+
+TEST(Keyer, ElementsTakenBackGoOutAgainAtThePitchAndTimingOfTheirRelease) {
+  // An output that keeps 20 ticks queued: after the fourth element, the
+  // first dash sounds and three more wait ahead of it.
+  KeyingRun run(10);
+  run.platform.SetToneLead(20);
+  int calls = 0;
+  run.keyer.betweenTones = [&] {
+    if (++calls != 4) return;
+    run.keyer.pitch = 800;
+    SetMorseSpeed(run.keyer.timing, 20);
+    HoldUnheard(run.keyer);
+    EXPECT_EQ(run.keyer.held.size(), 3u);
+    ReleaseHeld(run.keyer);
+  };
+  run.Send('0');
+  KeyingTiming slow;
+  SetMorseSpeed(slow, 10);
+  const KeyingTiming fast = run.keyer.timing;
+  std::vector<RecordedTone> expected = {{600, slow.dash}};
+  for (int i = 0; i < 4; ++i) {
+    expected.push_back({kRestFrequency, fast.elementGap});
+    expected.push_back({800, fast.dash});
+  }
+  expected.push_back({kRestFrequency, fast.elementGap});
+  expected.push_back({kRestFrequency, fast.characterGap - fast.elementGap});
+  EXPECT_EQ(run.platform.Tones(), expected);
+  EXPECT_EQ(run.keyer.keyedCount, 11);
 }
 
 TEST(SendWordGap, MakesUpTheWordGapAfterTheCharacterGap) {
