@@ -330,30 +330,39 @@ TEST_F(KochTrainer, F8BeforeTheFirstCharacterGoesBackToTheSetUpWindow) {
 }
 
 TEST_F(KochTrainer, TheSpeedKeysStepTheOverallSpeedAndTakeTheCharactersAlong) {
-  StartOneMinuteRun(platform);
-  platform.Wait(0.5).Extended(scan::kLeft);  // during the first dash
-  platform.Wait(30).Extended(scan::kRight).Extended(scan::kRight).Extended(scan::kRight);
-  platform.Wait(3000).Key(kEnter).Wait(1).Key(kEnter).Wait(1).Key(kEsc);
-  ASSERT_TRUE(Ends(Train));
+  // With tones queued ahead of the sound, as a sound device keeps them, the
+  // change reaches those not heard yet at the trainer's lengths too.
+  for (const double lead : {0.0, 4.0}) {
+    SCOPED_TRACE(lead);
+    KochPlatform p;
+    App a(p);
+    a.config.operatorName = "Lead " + std::to_string(lead);
+    p.SetToneLead(lead);
+    StartOneMinuteRun(p);
+    p.Wait(0.5).Extended(scan::kLeft);  // during the first dash
+    p.Wait(30).Extended(scan::kRight).Extended(scan::kRight).Extended(scan::kRight);
+    p.Wait(3000).Key(kEnter).Wait(1).Key(kEnter).Wait(1).Key(kEsc);
+    ASSERT_FALSE(RunUntilScriptEnds([&] { Train(a); }));
 
-  // Characters at 20 with the spacing of 19, then everything at 22.
-  std::vector<RecordedTone> early, late;
-  double at = 0;
-  for (const RecordedTone& tone : platform.Tones()) {
-    (at < 30 ? early : late).push_back(tone);
-    at += tone.ticks;
+    // Characters at 20 with the spacing of 19, then everything at 22.
+    std::vector<RecordedTone> early, late;
+    double at = 0;
+    for (const RecordedTone& tone : p.Tones()) {
+      (at < 30 ? early : late).push_back(tone);
+      at += tone.ticks;
+    }
+    const std::string slow = Decode(early, KochTiming(20, 19));
+    EXPECT_EQ(slow.find('#'), std::string::npos) << slow;
+    EXPECT_GE(slow.size(), 2u);
+    const std::string fast = Decode(late, KochTiming(22, 22));
+    ASSERT_GT(fast.size(), 20u);
+    // Only the character going out when the keys came is of mixed lengths.
+    const std::size_t lastMixed = fast.find_last_of('#');
+    EXPECT_TRUE(lastMixed == std::string::npos || lastMixed < 8) << fast;
+    const KochSettings kept = Stored(a.config.operatorName);
+    EXPECT_EQ(kept.characterWpm, 22);
+    EXPECT_EQ(kept.overallWpm, 22);
   }
-  const std::string slow = Decode(early, KochTiming(20, 19));
-  EXPECT_EQ(slow.find('#'), std::string::npos) << slow;
-  EXPECT_GE(slow.size(), 2u);
-  const std::string fast = Decode(late, KochTiming(22, 22));
-  ASSERT_GT(fast.size(), 20u);
-  // Only the character going out when the keys came is of mixed lengths.
-  const std::size_t lastMixed = fast.find_last_of('#');
-  EXPECT_TRUE(lastMixed == std::string::npos || lastMixed < 8) << fast;
-  const KochSettings kept = Stored("Super Ham");
-  EXPECT_EQ(kept.characterWpm, 22);
-  EXPECT_EQ(kept.overallWpm, 22);
 }
 
 TEST_F(KochTrainer, SettingsAndCharacterRecordsCarryOverToTheNextRun) {
