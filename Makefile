@@ -4,10 +4,11 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 CLANG_BUILD ?= build-clang
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize test-clang bench format clean install uninstall deb
+.PHONY: all deps build run test test-sanitize test-clang test-tsan bench format check-format check-complexity clean install uninstall deb
 
 all: build
 
@@ -57,15 +58,30 @@ test-clang: deps
 	cmake --build $(CLANG_BUILD) -j$(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# The audio queue's tests alone under ThreadSanitizer.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target velmora_audio_tests
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure
+
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
 	cmake --build build-bench -j$(JOBS)
 
 format:
-	clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'bench/*.cpp')
+	clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' \
+	  'tools/*.h' 'bench/*.cpp' 'bench/*.h')
+
+check-format:
+	@./scripts/check-format.sh
+
+# Functions over the cognitive complexity limit, from the build's compile
+# commands.
+check-complexity: build
+	@./scripts/check-complexity.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) build-bench
+	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) build-bench
 
 # make fuzz  builds the fuzz targets with clang and runs each for
 #            FUZZ_SECONDS on a copy of its corpus.

@@ -1,7 +1,9 @@
-// Cost of one question lookup. The practice test reads its bank again from
-// the first line for every question, so the last question of a large bank
-// is the slowest; question 2,000 of a bank of 2,000 should take well under
-// 10 ms.
+// Cost of one question lookup, and of a whole test. A lookup from the first
+// line (FindQuestion) costs the bank up to the question, so question 2,000
+// of a bank of 2,000 is the slowest and should take well under 10 ms; a test
+// asks every question in turn through a cursor that remembers where the
+// headers are, so a whole test of 8,000 questions should take under 50 ms
+// (from the first line each time, it would cost the square).
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
 //   cmake --build build-bench --target exam_lookup_bench && build-bench/exam_lookup_bench
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "bench_files.h"
+#include "exam/core/bank_cursor.h"
 #include "exam/core/question_bank.h"
 
 namespace velmora {
@@ -27,16 +30,28 @@ std::filesystem::path BenchDir() {
          ("velmora-exam-bench-" + std::to_string(::getpid()));
 }
 
+std::string BankOf(int questions) {
+  std::string text = "A bank for timing lookups\r\nEvery block looks like a real one.\r\n";
+  for (int n = 1; n <= questions; ++n) {
+    const std::string id = std::to_string(n);
+    text += "!" + id + ". Which of these statements about the station set-up in\r\n";
+    text += "question " + id + " is true under the rules in force today?\r\n";
+    text += "A. The first choice, which is written out to a plausible length\r\n";
+    text += "B. The second choice, written out to about the same length\r\n";
+    text += "C. The third choice, also of a similar and plausible length\r\n";
+    text += "D. The fourth choice, the last of the four that a block offers\r\n";
+    text += "#Answer:" + std::string(1, static_cast<char>('A' + n % 4)) + "\r\n";
+    text += "@T1A-" + id + "\r\n";
+  }
+  const auto dir = BenchDir();
+  std::filesystem::create_directories(dir);
+  const auto file = dir / ("BENCH" + std::to_string(questions) + ".QST");
+  std::ofstream(file, std::ios::binary) << text;
+  return file.string();
+}
+
 std::string BenchBankPath() {
-  static const std::string path = [] {
-    const std::string text = bench::MadeUpBank(
-        kQuestions, "A bank for timing lookups\r\nEvery block looks like a real one.\r\n");
-    const auto dir = BenchDir();
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "BENCH.QST";
-    std::ofstream(file, std::ios::binary) << text;
-    return file.string();
-  }();
+  static const std::string path = BankOf(kQuestions);
   return path;
 }
 
@@ -59,6 +74,35 @@ void FindFirstQuestion(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FindQuestion(bank, 1, block, answer));
 }
 BENCHMARK(FindFirstQuestion)->Unit(benchmark::kMillisecond);
+
+// Every question of the bank in turn, as a test that is never stopped asks
+// them, then the one past the end that ends it.
+void WholeTest(benchmark::State& state) {
+  const int questions = static_cast<int>(state.range(0));
+  const std::string bank = BankOf(questions);
+  QuestionBlock block;
+  std::string answer;
+  for (auto _ : state) {
+    BankCursor cursor;
+    for (int n = 1; n <= questions; ++n)
+      if (!FindQuestionFrom(cursor, bank, n, block, answer)) state.SkipWithError("not found");
+    if (FindQuestionFrom(cursor, bank, questions + 1, block, answer))
+      state.SkipWithError("found past the end");
+  }
+}
+BENCHMARK(WholeTest)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The same test read from the first line for every question.
+void WholeTestFromTheFirstLine(benchmark::State& state) {
+  const int questions = static_cast<int>(state.range(0));
+  const std::string bank = BankOf(questions);
+  QuestionBlock block;
+  std::string answer;
+  for (auto _ : state)
+    for (int n = 1; n <= questions; ++n)
+      if (!FindQuestion(bank, n, block, answer)) state.SkipWithError("not found");
+}
+BENCHMARK(WholeTestFromTheFirstLine)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

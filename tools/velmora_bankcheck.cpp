@@ -29,11 +29,9 @@ std::string Count(long long n, const char* noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  bool quiet = false;
-  std::vector<std::string> banks;
+// Reads the arguments into the banks and the quiet flag; gives the exit
+// status when the program ends there (help, or an unknown option), else -1.
+int ReadArguments(int argc, char** argv, std::vector<std::string>& banks, bool& quiet) {
   bool options = true;  // "--" ends them: a bank's name may start with "-"
   for (int i = 1; i < argc; ++i) {
     if (!options) {
@@ -53,6 +51,16 @@ int main(int argc, char** argv) {
       banks.push_back(argv[i]);
     }
   }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool quiet = false;
+  std::vector<std::string> banks;
+  const int status = ReadArguments(argc, argv, banks, quiet);
+  if (status >= 0) return status;
   if (banks.empty()) {
     PrintUsage(stderr);
     return 2;

@@ -15,6 +15,57 @@ namespace {
 
 constexpr const char* kRedo = "Redo from start";
 
+// The digits and point of a number from i on, copied to out; false when
+// there is no digit. order gets the power of ten of the first significant
+// digit.
+bool ReadMantissa(std::string_view s, std::size_t& i, std::string& out, long long& order) {
+  int digits = 0;
+  bool point = false;
+  long long integerDigits = 0;    // significant digits before the point
+  long long zerosAfterPoint = 0;  // zeros between the point and the first significant digit
+  bool significantSeen = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '.' && !point) {
+      point = true;
+      out += c;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    ++digits;
+    significantSeen = significantSeen || c != '0';
+    if (!point && significantSeen) ++integerDigits;
+    if (point && !significantSeen) ++zerosAfterPoint;
+    out += c;
+  }
+  order = integerDigits > 0 ? integerDigits - 1 : -zerosAfterPoint - 1;
+  return digits > 0;
+}
+
+// An exponent from i on (its letter, a sign, digits), copied to out as
+// "e" and the rest; false when the letter has no digits after it.
+bool ReadExponent(std::string_view s, std::size_t& i, std::string& out, long long& exponent) {
+  exponent = 0;
+  if (i >= s.size() || !(s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) return true;
+  out += 'e';
+  ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    if (negative) out += '-';
+    ++i;
+  }
+  int exponentDigits = 0;
+  for (; i < s.size() && IsDigit(s[i]); ++i) {
+    ++exponentDigits;
+    out += s[i];
+    // Saturates: any exponent this long is out of every range anyway.
+    exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
+  }
+  if (negative) exponent = -exponent;
+  return exponentDigits > 0;
+}
+
 // Checks the reply's form and rewrites it the way from_chars reads numbers:
 // no blanks, no plus sign, "e" for either exponent letter. The decimal order
 // of the value (the power of ten of its first significant digit) comes back
@@ -34,49 +85,11 @@ bool NormalizeNumber(std::string_view reply, std::string& out, long long& order)
     if (s[i] == '-') out += '-';
     ++i;
   }
-  int digits = 0;
-  bool point = false;
-  long long integerDigits = 0;    // significant digits before the point
-  long long zerosAfterPoint = 0;  // zeros between the point and the first significant digit
-  bool significantSeen = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (IsDigit(c)) {
-      ++digits;
-      if (c != '0') significantSeen = true;
-      if (!point && significantSeen) ++integerDigits;
-      if (point && !significantSeen) ++zerosAfterPoint;
-      out += c;
-    } else if (c == '.' && !point) {
-      point = true;
-      out += c;
-    } else {
-      break;
-    }
-  }
-  if (digits == 0) return false;
-  long long exponent = 0;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    out += 'e';
-    ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-      negative = s[i] == '-';
-      if (negative) out += '-';
-      ++i;
-    }
-    int exponentDigits = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i) {
-      ++exponentDigits;
-      out += s[i];
-      // Saturates: any exponent this long is out of every range anyway.
-      exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
-    }
-    if (exponentDigits == 0) return false;
-    if (negative) exponent = -exponent;
-  }
+  long long mantissaOrder = 0, exponent = 0;
+  if (!ReadMantissa(s, i, out, mantissaOrder)) return false;
+  if (!ReadExponent(s, i, out, exponent)) return false;
   if (i != s.size()) return false;
-  order = (integerDigits > 0 ? integerDigits - 1 : -zerosAfterPoint - 1) + exponent;
+  order = mantissaOrder + exponent;
   return true;
 }
 

@@ -29,11 +29,43 @@ struct Values {
   bool damaged = false;
 };
 
-// Reads the text as a stream of values separated by commas or line ends. A
-// value that begins with a double quote runs to the next double quote;
-// other values start at their first non-blank character and run to the next
-// comma or line end. Reading stops after the twelfth value, so whatever
-// follows costs nothing.
+// One value read from i on; i ends past the comma that ends it. A value
+// that begins with a double quote runs to the next double quote; an
+// unbalanced quote stops at the end of its line, so one damaged value
+// cannot swallow the lines after it. Other values start at their first
+// non-blank character and run to the next comma or line end.
+std::string ReadValue(const std::string& text, std::size_t& i, bool& unbalanced) {
+  const std::size_t n = text.size();
+  std::string value;
+  unbalanced = false;
+  if (text[i] == '"') {
+    std::size_t close = i + 1;
+    while (close < n && text[close] != '"' && !IsLineEnd(text[close])) ++close;
+    unbalanced = close >= n || text[close] != '"';
+    value = text.substr(i + 1, close - i - 1);
+    i = unbalanced ? close : close + 1;
+    while (i < n && text[i] != ',' && !IsLineEnd(text[i])) ++i;
+  } else {
+    std::size_t end = i;
+    while (end < n && text[end] != ',' && !IsLineEnd(text[end])) ++end;
+    value = text.substr(i, end - i);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+    i = end;
+  }
+  if (i < n && text[i] == ',') ++i;
+  return value;
+}
+
+// The place of the first value of the line after the one holding value
+// number next - 1.
+std::size_t NextLineStart(std::size_t next) {
+  for (std::size_t lineEnd : kLineEnds)
+    if (lineEnd >= next) return lineEnd;
+  return next;
+}
+
+// Reads the text as a stream of values separated by commas or line ends.
+// Reading stops after the twelfth value, so whatever follows costs nothing.
 Values SplitValues(const std::string& text) {
   Values out;
   std::size_t i = 0;
@@ -47,25 +79,8 @@ Values SplitValues(const std::string& text) {
       ++i;
       continue;
     }
-    std::string value;
     bool unbalanced = false;
-    if (text[i] == '"') {
-      // An unbalanced quote stops at the end of its line, so one damaged
-      // value cannot swallow the lines after it.
-      std::size_t close = i + 1;
-      while (close < n && text[close] != '"' && !IsLineEnd(text[close])) ++close;
-      unbalanced = close >= n || text[close] != '"';
-      value = text.substr(i + 1, close - i - 1);
-      i = unbalanced ? close : close + 1;
-      while (i < n && text[i] != ',' && !IsLineEnd(text[i])) ++i;
-    } else {
-      std::size_t end = i;
-      while (end < n && text[end] != ',' && !IsLineEnd(text[end])) ++end;
-      value = text.substr(i, end - i);
-      while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
-      i = end;
-    }
-    if (i < n && text[i] == ',') ++i;
+    std::string value = ReadValue(text, i, unbalanced);
     // A NUL would cut the value short wherever it is used as a name.
     if (value.find('\0') == std::string::npos) {
       out.slot[next] = std::move(value);
@@ -77,12 +92,7 @@ Values SplitValues(const std::string& text) {
       // The rest of the values the file keeps on that line are lost with
       // it; the next line's values still land in their own fields.
       out.damaged = true;
-      for (std::size_t lineEnd : kLineEnds) {
-        if (lineEnd >= next) {
-          next = lineEnd;
-          break;
-        }
-      }
+      next = NextLineStart(next);
     }
   }
   if (next < kValueCount) out.damaged = true;

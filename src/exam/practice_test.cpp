@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/number_text.h"
+#include "exam/core/bank_cursor.h"
 #include "exam/core/question_bank.h"
 #include "exam/exam.h"
 #include "exam/feedback.h"
@@ -40,6 +41,8 @@ struct TestState {
   bool continuing = false;
   QuestionBlock block;
   std::int64_t session = 0;  // begun with the first answer
+  // Where the headers read so far are, so each question costs its own lines.
+  BankCursor cursor;
 };
 
 void DrawQuestionWindow(App& app, std::string_view title) {
@@ -130,8 +133,29 @@ void ShowEndOfBank(App& app, std::string_view lastTitle) {
 
 bool LookUp(App& app, TestState& state) {
   return FitsQuestionNumber(static_cast<double>(state.questionNumber)) &&
-         FindQuestion(app.selectedFile, static_cast<int>(state.questionNumber), state.block,
-                      app.correctAnswer);
+         FindQuestionFrom(state.cursor, app.selectedFile, static_cast<int>(state.questionNumber),
+                          state.block, app.correctAnswer);
+}
+
+// Asks for answers to the question shown until one needs no retry; false
+// when Q ends the test.
+void RecordPracticeAnswer(App& app, TestState& state, char chosen, bool correct);
+
+bool AnswerQuestion(App& app, TestState& state) {
+  do {
+    state.retry = false;
+    const char key = AskForAnswer(app);
+    if (key == 'Q') return false;
+    RecordPracticeAnswer(app, state, key, std::string(1, key) == app.correctAnswer);
+    if (std::string(1, key) == app.correctAnswer) {
+      ++state.answersCorrect;
+      if (app.soundOn != 0) PlayRightAnswerTune(app.platform);
+    } else {
+      WrongAnswer(app, state);
+    }
+    ShowScore(app, state);
+  } while (state.retry);
+  return true;
 }
 
 // As "TECH.QST:12", placed in its element when the caption names a pool
@@ -184,19 +208,7 @@ void RunPracticeTest(App& app) {
       return;
     }
     ShowQuestion(app, state.block);
-    do {
-      state.retry = false;
-      const char key = AskForAnswer(app);
-      if (key == 'Q') return;
-      RecordPracticeAnswer(app, state, key, std::string(1, key) == app.correctAnswer);
-      if (std::string(1, key) == app.correctAnswer) {
-        ++state.answersCorrect;
-        if (app.soundOn != 0) PlayRightAnswerTune(app.platform);
-      } else {
-        WrongAnswer(app, state);
-      }
-      ShowScore(app, state);
-    } while (state.retry);
+    if (!AnswerQuestion(app, state)) return;
     state.block = QuestionBlock{};  // only one question's lines are ever held
     if (!AskForAnother(app)) return;
     state.continuing = true;

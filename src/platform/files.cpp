@@ -116,10 +116,13 @@ namespace {
 bool Fill(TextFileReader& reader) {
   if (reader.pos < reader.buffer.size()) return true;
   if (!reader.fd.Valid() || reader.eof) return false;
-  reader.buffer.resize(64 * 1024);
+  reader.bufferStart += reader.buffer.size();
+  reader.buffer.resize(reader.chunk);
   reader.pos = 0;
   for (;;) {
-    const ssize_t n = ::read(reader.fd.Get(), reader.buffer.data(), reader.buffer.size());
+    // At the offset the reader keeps, so that a seek costs no call.
+    const ssize_t n = ::pread(reader.fd.Get(), reader.buffer.data(), reader.buffer.size(),
+                              static_cast<off_t>(reader.bufferStart));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       reader.buffer.clear();
@@ -156,6 +159,19 @@ bool ReadTextLine(TextFileReader& reader, std::string& line) {
 bool ReadTextByte(TextFileReader& reader, unsigned char& byte) {
   if (!Fill(reader)) return false;
   byte = static_cast<unsigned char>(reader.buffer[reader.pos++]);
+  return true;
+}
+
+std::uint64_t TextFileOffset(const TextFileReader& reader) {
+  return reader.bufferStart + reader.pos;
+}
+
+bool SeekTextFile(TextFileReader& reader, std::uint64_t offset) {
+  if (!reader.fd.Valid()) return false;
+  reader.buffer.clear();
+  reader.pos = 0;
+  reader.eof = false;
+  reader.bufferStart = offset;
   return true;
 }
 

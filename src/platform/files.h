@@ -3,6 +3,7 @@
 // upper case, or a data directory written "DOCS\", finds its file on Linux.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct TextFileReader {
   std::string buffer;
   std::size_t pos = 0;
   bool eof = false;
+  std::uint64_t bufferStart = 0;  // the file offset of buffer[0]
+  std::size_t chunk = 64 * 1024;  // bytes a read asks for
 };
 bool OpenTextFile(TextFileReader& reader, const std::string& name);
 // The next line without its line end; false at the end of the file.
@@ -47,6 +50,11 @@ bool ReadTextLine(TextFileReader& reader, std::string& line);
 // The next byte; false at the end of the file.
 bool ReadTextByte(TextFileReader& reader, unsigned char& byte);
 void CloseTextFile(TextFileReader& reader);
+// The file offset of the next byte a read gives.
+std::uint64_t TextFileOffset(const TextFileReader& reader);
+// Reading goes on from the offset; false when the file is not open. A reader
+// that knows it needs little from there asks for smaller chunks.
+bool SeekTextFile(TextFileReader& reader, std::uint64_t offset);
 
 // At most the first limit bytes of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileStart(const std::string& name, std::size_t limit);

@@ -22,23 +22,38 @@ void DrawPage(Platform& platform, ScreenImage& image, RegionBuffer& region, cons
   RestoreRegion(platform.Screen(), region, top, left, bottom, right);
 }
 
+// The keys of each action: a control key (0 for none) and up to two
+// extended keys.
+struct ViewerKeys {
+  int control;
+  int scanCode, otherScanCode;
+  ViewerAction action;
+};
+constexpr ViewerKeys kViewerKeys[] = {
+    {kCtrlE, scan::kUp, 0, ViewerAction::kLineUp},
+    {kCtrlX, scan::kDown, 0, ViewerAction::kLineDown},
+    {kCtrlS, scan::kLeft, 0, ViewerAction::kColumnLeft},
+    {kCtrlD, scan::kRight, 0, ViewerAction::kColumnRight},
+    {kCtrlR, scan::kPgUp, 0, ViewerAction::kPageUp},
+    {kCtrlC, scan::kPgDn, 0, ViewerAction::kPageDown},
+    {0, scan::kHome, scan::kCtrlHome, ViewerAction::kFirstLine},
+    {0, scan::kEnd, scan::kCtrlEnd, ViewerAction::kLastPage},
+};
+
 }  // namespace
 
 ViewerAction ViewerActionFor(int key, int scanCode, int leftPresses, int rightPresses) {
-  using A = ViewerAction;
-  if (leftPresses > 0) return A::kLineDown;
-  if (rightPresses > 0) return A::kLineUp;
+  if (leftPresses > 0) return ViewerAction::kLineDown;
+  if (rightPresses > 0) return ViewerAction::kLineUp;
+  if (key == kEscKey) return ViewerAction::kLeave;
   const bool extended = key == 0;
-  if (key == kEscKey) return A::kLeave;
-  if (key == kCtrlE || (extended && scanCode == scan::kUp)) return A::kLineUp;
-  if (key == kCtrlX || (extended && scanCode == scan::kDown)) return A::kLineDown;
-  if (key == kCtrlS || (extended && scanCode == scan::kLeft)) return A::kColumnLeft;
-  if (key == kCtrlD || (extended && scanCode == scan::kRight)) return A::kColumnRight;
-  if (key == kCtrlR || (extended && scanCode == scan::kPgUp)) return A::kPageUp;
-  if (key == kCtrlC || (extended && scanCode == scan::kPgDn)) return A::kPageDown;
-  if (extended && (scanCode == scan::kHome || scanCode == scan::kCtrlHome)) return A::kFirstLine;
-  if (extended && (scanCode == scan::kEnd || scanCode == scan::kCtrlEnd)) return A::kLastPage;
-  return A::kNone;
+  for (const ViewerKeys& k : kViewerKeys) {
+    if (k.control != 0 && key == k.control) return k.action;
+    if (extended &&
+        (scanCode == k.scanCode || (k.otherScanCode != 0 && scanCode == k.otherScanCode)))
+      return k.action;
+  }
+  return ViewerAction::kNone;
 }
 
 bool MoveView(ViewerPosition& view, ViewerAction action, int count, int width, int textRows,

@@ -55,66 +55,68 @@ void SkipRestOfLine(LineScanner& s) {
   }
 }
 
+// Where the loaded lines go: pieces padded to the width, one record each,
+// until the store's block has no room.
+struct PieceSink {
+  LineStore& store;
+  int width;
+  int next = 1;
+  bool full = false;
+  // Stores one piece; false when the block has no room for it, which ends
+  // the reading: no later line could be started anyway.
+  bool Put(std::string& piece) {
+    if (!LineStoreHolds(store, next, width)) {
+      full = true;
+      return false;
+    }
+    piece.resize(static_cast<std::size_t>(width), ' ');
+    LineStorePut(store, next, piece);
+    ++next;
+    return true;
+  }
+};
+
+// One line of the file into pieces of the width: a line longer than that
+// goes on in further pieces, or loses its rest unless continueCut.
+void LoadLine(LineScanner& scanner, bool continueCut, PieceSink& sink, std::string& piece) {
+  const auto w = static_cast<std::size_t>(sink.width);
+  piece.clear();
+  bool cut = false;
+  unsigned char byte;
+  while (NextLineByte(scanner, byte)) {
+    if (piece.size() == w) {
+      // A full piece with more of the line behind it.
+      if (!sink.Put(piece)) return;
+      cut = true;
+      piece.clear();
+      if (!continueCut) {
+        SkipRestOfLine(scanner);
+        break;
+      }
+    }
+    piece.push_back(static_cast<char>(byte));
+  }
+  if (!piece.empty() || !cut) sink.Put(piece);
+}
+
 }  // namespace
 
 void LoadTextFile(const std::string& name, int width, bool continueCut, LineStore& store,
                   int& count, bool& failed) {
   failed = false;
-  if (width < 1) {
-    failed = true;
-    return;
-  }
-  const int capacity = LineStoreCapacity(store, width);
-  if (capacity < 1 || !FileExists(name)) {
-    failed = true;
-    return;
-  }
+  const int capacity = width < 1 ? 0 : LineStoreCapacity(store, width);
   LineScanner scanner;
-  if (!OpenTextFile(scanner.reader, name)) {
+  if (capacity < 1 || !FileExists(name) || !OpenTextFile(scanner.reader, name)) {
     failed = true;
     return;
   }
-
-  const auto w = static_cast<std::size_t>(width);
-  int next = 1;
-  bool storeFull = false;
-  // Stores one piece padded to the width; false when the block has no room
-  // for it, which ends the reading: no later line could be started anyway.
-  auto storePiece = [&](std::string& piece) {
-    if (!LineStoreHolds(store, next, width)) {
-      storeFull = true;
-      return false;
-    }
-    piece.resize(w, ' ');
-    LineStorePut(store, next, piece);
-    ++next;
-    return true;
-  };
-
+  PieceSink sink{store, width};
   std::string piece;
-  piece.reserve(w);
-  while (!storeFull && next <= capacity && !AtEndOfFile(scanner)) {
-    piece.clear();
-    bool cut = false;
-    unsigned char byte;
-    while (NextLineByte(scanner, byte)) {
-      if (piece.size() == w) {
-        // A full piece with more of the line behind it.
-        if (!storePiece(piece)) break;
-        cut = true;
-        piece.clear();
-        if (!continueCut) {
-          SkipRestOfLine(scanner);
-          break;
-        }
-      }
-      piece.push_back(static_cast<char>(byte));
-    }
-    if (storeFull) break;
-    if (!piece.empty() || !cut) storePiece(piece);
-  }
+  piece.reserve(static_cast<std::size_t>(width));
+  while (!sink.full && sink.next <= capacity && !AtEndOfFile(scanner))
+    LoadLine(scanner, continueCut, sink, piece);
   CloseTextFile(scanner.reader);
-  count = next - 1;
+  count = sink.next - 1;
 }
 
 }  // namespace velmora

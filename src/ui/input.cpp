@@ -150,6 +150,39 @@ bool IsWordStart(const std::string& text, int p) {
   return p == 0 || (text[p - 1] == ' ' && text[p] != ' ');
 }
 
+// Where Ctrl-Left and Ctrl-Right go from p: the start of the word before,
+// and the start of the next word (or the end of the content).
+int WordStartBefore(const std::string& text, int p) {
+  if (p == 0) return 0;
+  int q = p - 1;
+  while (!IsWordStart(text, q)) --q;
+  return q;
+}
+int WordStartAfter(const std::string& text, int p, int length) {
+  if (p >= length) return p;
+  int q = p + 1;
+  while (q < length && !IsWordStart(text, q)) ++q;
+  return q;
+}
+
+// What a key asks of the field editor.
+enum class FieldAction {
+  kRefuse,  // a control character that stands for no editing key
+  kType,    // a character for the field
+  kBackspace,
+  kFinish,  // Enter or Esc
+  kDelete,
+  kInsert,  // the insert state changed
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kWordLeft,
+  kWordRight,
+  kClearToEnd,
+  kOtherKey,  // an extended key the editor has no use for
+};
+
 struct Field {
   Console& console;
   std::string& text;
@@ -210,6 +243,56 @@ struct Field {
     ++d;
     Draw();
   }
+  // Carries out an action that keeps the editor in the field.
+  void Apply(FieldAction action, unsigned char ch, int mask) {
+    switch (action) {
+      case FieldAction::kType:
+        Type(ch, mask);
+        break;
+      case FieldAction::kBackspace:
+        if (d == 0) {
+          Refused();
+        } else {
+          --d;
+          DeleteAtCursor();
+        }
+        break;
+      case FieldAction::kDelete:
+        DeleteAtCursor();
+        break;
+      case FieldAction::kInsert:
+        ShapeFromInsert();
+        break;
+      case FieldAction::kLeft:
+        d = std::max(d - 1, 0);
+        break;
+      case FieldAction::kRight:
+        d = std::min(d + 1, length);
+        break;
+      case FieldAction::kHome:
+        d = 0;
+        break;
+      case FieldAction::kEnd:
+        d = length;
+        break;
+      case FieldAction::kWordLeft:
+        d = WordStartBefore(text, d);
+        break;
+      case FieldAction::kWordRight:
+        d = WordStartAfter(text, d, length);
+        break;
+      case FieldAction::kClearToEnd:
+        for (int i = d; i < length; ++i) text[i] = ' ';
+        length = d;
+        Draw();
+        break;
+      case FieldAction::kRefuse:
+      case FieldAction::kOtherKey:
+      case FieldAction::kFinish:
+        Refused();
+        break;
+    }
+  }
 };
 
 // The control characters that stand for editing keys.
@@ -238,6 +321,42 @@ int ScanForControl(unsigned char ch) {
   }
 }
 
+// The action for a key; code gets the scan code of the editing key it
+// stands for (or of the other key).
+FieldAction FieldActionFor(const KeyPress& key, int& code) {
+  code = key.scan;
+  if (key.ch != 0) {
+    const unsigned char ch = key.ch;
+    if ((ch >= 32 && ch <= 126) || ch >= 128) return FieldAction::kType;
+    if (ch == 8 || ch == 127) return FieldAction::kBackspace;
+    if (ch == 13 || ch == 27) return FieldAction::kFinish;
+    code = ScanForControl(ch);
+    if (code == 0) return FieldAction::kRefuse;
+  }
+  switch (code) {
+    case scan::kDel:
+      return FieldAction::kDelete;
+    case scan::kIns:
+      return FieldAction::kInsert;
+    case scan::kLeft:
+      return FieldAction::kLeft;
+    case scan::kRight:
+      return FieldAction::kRight;
+    case scan::kHome:
+      return FieldAction::kHome;
+    case scan::kEnd:
+      return FieldAction::kEnd;
+    case scan::kCtrlLeft:
+      return FieldAction::kWordLeft;
+    case scan::kCtrlRight:
+      return FieldAction::kWordRight;
+    case scan::kCtrlEnd:
+      return FieldAction::kClearToEnd;
+    default:
+      return FieldAction::kOtherKey;
+  }
+}
+
 }  // namespace
 
 void EditField(Console& console, std::string& text, int& length, int mask, bool mustFill, Attr attr,
@@ -262,94 +381,26 @@ void EditField(Console& console, std::string& text, int& length, int mask, bool 
 
   for (;;) {
     const KeyPress key = NextKey(p);
-    int code = 0;  // scan code of the editing key to act on
-    if (key.ch != 0) {
-      const unsigned char ch = key.ch;
-      if ((ch >= 32 && ch <= 126) || ch >= 128) {
-        f.Type(ch, mask);
-        f.PlaceCursor();
-        continue;
-      }
-      if (ch == 8 || ch == 127) {
-        if (f.d == 0) {
-          f.Refused();
-        } else {
-          --f.d;
-          f.DeleteAtCursor();
-        }
-        f.PlaceCursor();
-        continue;
-      }
-      if (ch == 13 || ch == 27) {
-        if (mustFill && f.d != width) {
-          f.Refused();
-          continue;
-        }
-        exitCode = ch;
-        break;
-      }
-      code = ScanForControl(ch);
-      if (code == 0) {
-        f.Refused();
-        continue;
-      }
-    } else {
-      code = key.scan;
+    int code = 0;
+    const FieldAction action = FieldActionFor(key, code);
+    if (action == FieldAction::kRefuse) {
+      f.Refused();
+      continue;
     }
-    switch (code) {
-      case scan::kDel:
-        f.DeleteAtCursor();
-        break;
-      case scan::kIns:
-        f.ShapeFromInsert();
-        break;
-      case scan::kLeft:
-        f.d = std::max(f.d - 1, 0);
-        break;
-      case scan::kRight:
-        f.d = std::min(f.d + 1, f.length);
-        break;
-      case scan::kHome:
-        f.d = 0;
-        break;
-      case scan::kEnd:
-        f.d = f.length;
-        break;
-      case scan::kCtrlLeft:
-        if (f.d > 0) {
-          int q = f.d - 1;
-          while (!IsWordStart(text, q)) --q;
-          f.d = q;
-        }
-        break;
-      case scan::kCtrlRight:
-        if (f.d < f.length) {
-          int q = f.d + 1;
-          while (q < f.length && !IsWordStart(text, q)) ++q;
-          f.d = q;
-        }
-        break;
-      case scan::kCtrlEnd:
-        for (int i = f.d; i < f.length; ++i) text[i] = ' ';
-        f.length = f.d;
-        f.Draw();
-        break;
-      default:
-        if (console.edit.exitOnOtherKeys) {
-          if (mustFill && f.d != width) {
-            f.Refused();
-            continue;
-          }
-          exitCode = -code;
-          length = f.length;
-          p.SetCursorShape(savedShape);
-          p.ShowCursor(savedVisible);
-          return;
-        }
-        f.Refused();
-        break;
+    const bool leaves = action == FieldAction::kFinish ||
+                        (action == FieldAction::kOtherKey && console.edit.exitOnOtherKeys);
+    if (!leaves) {
+      f.Apply(action, key.ch, mask);
+      f.PlaceCursor();
+      continue;
     }
-    f.PlaceCursor();
+    // A field that must be filled keeps the editor until it is.
+    if (mustFill && f.d != width) {
+      f.Refused();
+      continue;
+    }
+    exitCode = action == FieldAction::kFinish ? key.ch : -code;
+    break;
   }
   length = f.length;
   p.SetCursorShape(savedShape);

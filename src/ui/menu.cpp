@@ -237,6 +237,42 @@ struct Engine {
     if (TitleAt(row, col) == open || !InBox(row, col)) Close();
     return false;
   }
+
+  // Waits for a key or a button; the pointer is followed meanwhile.
+  void NextInput(int& key, int& scanCode, int& left, int& right) {
+    do {
+      if (rq.whileWaiting) rq.whileWaiting();
+      PollInput(platform, rq.mouseButtons, key, scanCode, left, right);
+      // A press acts where it went down, wherever the pointer went since.
+      if (mouse() && left == 0) TrackMouse();
+    } while (!key && !scanCode && !left && !right);
+  }
+
+  // Acts on one input; true when it made the choice, with its item in
+  // chosenItem (0 for a menu without items).
+  bool Act(int key, int scanCode, int left, int right, int& chosenItem) {
+    const bool isOpen = open != 0;
+    if (isOpen && (scanCode == scan::kDown || scanCode == scan::kUp)) {
+      MoveItem(scanCode == scan::kDown ? +1 : -1);
+    } else if (!isOpen && (scanCode == scan::kRight || scanCode == scan::kLeft)) {
+      MoveMenu(scanCode == scan::kRight ? +1 : -1);
+    } else if (left > 0) {
+      if (Press()) {
+        chosenItem = item;
+        return true;
+      }
+    } else if (key == 13) {
+      // An open menu gives its lit item; a menu without items is chosen as
+      // it opens.
+      if (isOpen || Open()) {
+        chosenItem = isOpen ? item : 0;
+        return true;
+      }
+    } else if (isOpen && (right > 0 || key == 27)) {
+      Close();
+    }
+    return false;
+  }
 };
 
 }  // namespace
@@ -261,35 +297,13 @@ MenuChoice PullDownMenu(Platform& platform, const MenuTable& table, MenuRequest&
     MouseGetCell(platform, e.mouseRow, e.mouseCol);
   }
 
-  auto chosen = [&](int item) {
-    rq.barText = e.lay.bar;
-    return MenuChoice{e.current, item};
-  };
   for (;;) {
     int key = 0, scanCode = 0, left = 0, right = 0;
-    do {
-      if (rq.whileWaiting) rq.whileWaiting();
-      PollInput(platform, rq.mouseButtons, key, scanCode, left, right);
-      // A press acts where it went down, wherever the pointer went since.
-      if (e.mouse() && left == 0) e.TrackMouse();
-    } while (!key && !scanCode && !left && !right);
-
-    const bool isOpen = e.open != 0;
-    if (isOpen && scanCode == scan::kDown) {
-      e.MoveItem(+1);
-    } else if (isOpen && scanCode == scan::kUp) {
-      e.MoveItem(-1);
-    } else if (!isOpen && scanCode == scan::kRight) {
-      e.MoveMenu(+1);
-    } else if (!isOpen && scanCode == scan::kLeft) {
-      e.MoveMenu(-1);
-    } else if (left > 0) {
-      if (e.Press()) return chosen(e.item);
-    } else if (key == 13) {
-      if (isOpen) return chosen(e.item);
-      if (e.Open()) return chosen(0);
-    } else if (isOpen && (right > 0 || key == 27)) {
-      e.Close();
+    e.NextInput(key, scanCode, left, right);
+    int item = 0;
+    if (e.Act(key, scanCode, left, right, item)) {
+      rq.barText = e.lay.bar;
+      return MenuChoice{e.current, item};
     }
     if (e.mouse()) e.TrackMouse();
   }

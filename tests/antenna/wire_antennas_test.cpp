@@ -81,19 +81,18 @@ TEST_F(AntennaWire, DipoleBandsAndLengths) {
 
 TEST_F(AntennaWire, VerticalBandsAndTheRegionsBetween) {
   const WireCase cases[] = {
-      {"7", " 40 Meters ", " 33.4"},    {"7.3", " 40 Meters ", " 32.0"},
-      {"6.9", " Shortwave ", " 33.9"},  {"2.5", " Shortwave ", " 93.6"},
-      {"10.1", " 30 Meters ", " 23.1"}, {"10.12", " 30 Meters ", " 23.1"},
-      {"12", " HF Spectrum ", " 19.5"}, {"30", " HF Spectrum ", " 7.8"},
-      {"50", " 6 Meters ", " 4.68"},    {"60", "VHF Spectrum ", " 3.9"},
-      {"144", "2 Meters ", " 1.62"},    {"146", "2 Meters ", " 1.60"},
-      {"148", "2 Meters ", " 1.58"},    {"150", "VHF Spectrum ", " 1.56"},
-      {"1.8", " 160 Meters ", " 130"},  {"2", " 160 Meters ", " 117"},
-      {"3.5", " 80 Meters ", " 66.8"},  {"4", " 80 Meters ", " 58.5"},
-      {"5.36", " 60 Meters ", " 43.6"}, {"18.1", " 17 Meters ", " 12.9"},
+      {"7", " 40 Meters ", " 33.4"},       {"7.3", " 40 Meters ", " 32.0"},
+      {"6.9", " Shortwave ", " 33.9"},     {"2.5", " Shortwave ", " 93.6"},
+      {"10.1", " 30 Meters ", " 23.1"},    {"10.12", " 30 Meters ", " 23.1"},
+      {"12", " HF Spectrum ", " 19.5"},    {"30", " HF Spectrum ", " 7.8"},
+      {"50", " 6 Meters ", " 4.68"},       {"60", "VHF Spectrum ", " 3.9"},
+      {"144", "2 Meters ", " 1.62"},       {"146", "2 Meters ", " 1.60"},
+      {"148", "2 Meters ", " 1.58"},       {"150", "VHF Spectrum ", " 1.56"},
+      {"1.8", " 160 Meters ", " 130"},     {"2", " 160 Meters ", " 117"},
+      {"3.5", " 80 Meters ", " 66.8"},     {"4", " 80 Meters ", " 58.5"},
+      {"5.36", " 60 Meters ", " 43.6"},    {"18.1", " 17 Meters ", " 12.9"},
       {"148.5", "VHF Spectrum ", " 1.57"}, {"150.01", nullptr, nullptr},
-      {"1.79", nullptr, nullptr},
-      {"1000", nullptr, nullptr},
+      {"1.79", nullptr, nullptr},          {"1000", nullptr, nullptr},
   };
   for (const WireCase& c : cases)
     Check(c, RunVerticalCalculator, 16, "The length of your 1/4 WAVE VERTICAL at",

@@ -32,7 +32,7 @@ bool Near(double samples, double nominal) {
 }
 
 TEST(MorseE2E, RandomCodeAt20WpmMeasuredFromTheRecording) {
-  PtyTerminal term({25, 80, {"VELMORA_AUDIO=wav:code.wav"}, "", ""});
+  PtyTerminal term({25, 80, {"VELMORA_AUDIO=wav:code.wav"}, "", "", {}});
   ASSERT_TRUE(term.Start());
   ASSERT_TRUE(term.WaitForRowText(1, " MAIN MENU:"));
   ASSERT_TRUE(term.WaitForQuiet());

@@ -116,7 +116,10 @@ bool PtyTerminal::Start() {
     if (options_.hangupBlocked) sigaddset(&mask, SIGHUP);
     sigprocmask(SIG_SETMASK, &mask, nullptr);
     SetUpEnvironment(dir_, options_.env);
-    execl(options_.binary.c_str(), options_.binary.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{options_.binary.data()};
+    for (std::string& arg : options_.args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(options_.binary.c_str(), argv.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -170,6 +173,7 @@ bool PtyTerminal::ReadSome(int timeoutMs) {
   for (;;) {
     const ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) break;
+    lastReadAt_ = Clock::now();
     output_.append(buffer, static_cast<std::size_t>(n));
     vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
     any = true;

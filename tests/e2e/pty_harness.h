@@ -13,6 +13,7 @@
 #include <sys/types.h>
 #include <vterm.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,7 +76,8 @@ struct TerminalOptions {
   // The program starts with every signal at its default action and none
   // blocked, except SIGHUP when this is set, as a parent's mask would leave it.
   bool hangupBlocked = false;
-  long long fileSizeLimit = -1;  // bytes (RLIMIT_FSIZE); -1: none
+  long long fileSizeLimit = -1;     // bytes (RLIMIT_FSIZE); -1: none
+  std::vector<std::string> args{};  // the program's arguments after its name
 };
 
 struct ExitResult {
@@ -127,6 +129,8 @@ class PtyTerminal {
   // Every byte the program wrote so far.
   const std::string& Output() const { return output_; }
   std::size_t BytesReceived() const { return output_.size(); }
+  // When the last bytes were read, before the emulator took them.
+  std::chrono::steady_clock::time_point LastReadAt() const { return lastReadAt_; }
 
   // --- input
   void Send(const std::string& bytes);
@@ -182,6 +186,7 @@ class PtyTerminal {
   int mouseMode_ = 0, cursorShape_ = 0;
   int bells_ = 0;
   std::string output_;
+  std::chrono::steady_clock::time_point lastReadAt_{};
   bool honourSizeRequests_ = false;
   std::size_t sizeScanFrom_ = 0;  // where in output_ the next request may start
 };

@@ -5,9 +5,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <functional>
-
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 

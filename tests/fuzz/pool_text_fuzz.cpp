@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const velmora::ImportedElement& element : result.elements) {
     velmora::PoolIndex index;
     velmora::PoolError error;
-    FUZZ_CHECK(velmora::ReadPoolIndex(dir + "/" + velmora::PoolIndexName(element.letter), index,
-                                      error),
-               error.message);
+    FUZZ_CHECK(
+        velmora::ReadPoolIndex(dir + "/" + velmora::PoolIndexName(element.letter), index, error),
+        error.message);
     FUZZ_CHECK(static_cast<int>(index.questions.size()) == element.questions,
                "the index lists every question the import counted");
   }

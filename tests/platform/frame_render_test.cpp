@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "platform/frame_check.h"
 #include "platform/replay_terminal.h"
@@ -12,6 +14,10 @@ namespace velmora {
 namespace {
 
 using testing::ReplayTerminal;
+
+void AppendCursorPositionForTest(std::string& out, int row, int col) {
+  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+}
 
 // A renderer and the terminal its bytes go to.
 struct Frames {
@@ -23,6 +29,12 @@ struct Frames {
     rq.screen = &screen;
     rq.top = (rows - kRows) / 2;
     rq.left = (cols - kCols) / 2;
+    rq.terminalCols = cols;
+  }
+  // What the terminal does beyond the basics, the renderer told the same.
+  void Traits(bool fillsWithPen, bool sideMargins) {
+    rq.eraseFillsBackground = term.fillsWithPen = fillsWithPen;
+    rq.sideMargins = sideMargins;
   }
   std::string Render() {
     std::string out;
@@ -70,7 +82,7 @@ TEST(FrameRender, BlanksChangeOnlyWithTheirBackground) {
   // Under a visible cursor the colours are exact.
   f.rq.cursorVisible = true;
   f.rq.cursorRow = 6, f.rq.cursorCol = 6;
-  EXPECT_EQ(f.Render(), "\x1b[6;6H\x1b[38;2;255;85;85;48;2;0;0;0m \x1b[4 q\x1b[6;6H\x1b[?25h");
+  EXPECT_EQ(f.Render(), "\x1b[3D\x1b[38;2;255;85;85;48;2;0;0;0m \x1b[4 q\x1b[D\x1b[?25h");
   f.ExpectShown();
 }
 
@@ -154,6 +166,9 @@ TEST(FrameRender, CursorIsWrittenOnlyWhenItChanges) {
   // Drawing moves the terminal's cursor, so it is put back afterwards.
   f.screen.at(1, 2).ch = 'q';
   EXPECT_EQ(f.Render(), "\x1b[1;2Hq\x1b[12;40H");
+  // A short way back is a relative move.
+  f.screen.at(13, 40).ch = 'r';
+  EXPECT_EQ(f.Render(), "\nr\x1b[A\x1b[D");
   f.rq.cursorVisible = false;
   EXPECT_EQ(f.Render(), "\x1b[?25l");
   f.ExpectShown();
@@ -236,7 +251,184 @@ TEST(FrameRender, RowsMovedTogetherAreScrolledByTheTerminal) {
         EXPECT_LT(bytes.size(), 400u) << firstLine;
       }
     }
-    EXPECT_EQ(f.term.scrolls, 2);  // the jump of six lines is written out
+    // One line up, then two down (a reverse index each); the jump of six
+    // lines is written out.
+    EXPECT_EQ(f.term.scrolls, 3);
+  }
+}
+
+TEST(FrameRender, MovesTakeTheShortestForm) {
+  // Two cells change after a first frame; the move between them is what is
+  // looked at; an absolute move wins a tie.
+  struct Case {
+    const char* what;
+    int row1, col1, row2, col2;
+    const char* move;
+  };
+  const Case cases[] = {
+      {"next row, one column back", 3, 40, 4, 40, "\n\x1b[D"},
+      {"next row, first column", 3, 40, 4, 1, "\n\r"},
+      {"after the last column the column is not known", 3, 80, 4, 1, "\n\r"},
+      {"after the last column, further on", 10, 80, 11, 9, "\n\r\x1b[8C"},
+      {"several rows down, same column", 3, 40, 9, 41, "\x1b[6B"},
+      {"near the start of the next row", 10, 40, 11, 3, "\n\r\x1b[2C"},
+      {"far on the same row", 3, 40, 3, 60, "\x1b[19C"},
+      {"far down and across: absolute", 3, 40, 20, 10, "\x1b[20;10H"},
+  };
+  for (const Case& c : cases) {
+    Frames f;
+    f.Render();
+    f.screen.at(c.row1, c.col1).ch = 'x';
+    f.screen.at(c.row2, c.col2).ch = 'y';
+    std::string first;
+    AppendCursorPositionForTest(first, c.row1, c.col1);
+    EXPECT_EQ(f.Render(), first + "x" + c.move + "y") << c.what;
+    ASSERT_NO_FATAL_FAILURE(f.ExpectShown()) << c.what;
+  }
+}
+
+// The background the blanks need after the first frame ended in black.
+#define kBlue "\x1b[48;2;0;0;170m"
+
+TEST(FrameRender, BlankRunsAreErasedWhereTheTerminalPaintsWithThePen) {
+  // A row of text on one background turns blank, whole or in part.
+  struct Case {
+    const char* what;
+    int termCols;
+    bool fillsWithPen;
+    int first, last;  // the columns that turn blank
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"to the end of the row", 80, true, 11, 80, "\x1b[3;11H" kBlue "\x1b[K"},
+      {"inside the row", 80, true, 11, 60, "\x1b[3;11H" kBlue "\x1b[50X"},
+      {"to the end of the screen in a wider terminal", 100, true, 11, 80,
+       "\x1b[3;21H" kBlue "\x1b[70X"},
+      {"too short to pay", 80, true, 11, 14, "\x1b[3;11H" kBlue "    "},
+  };
+  for (const Case& c : cases) {
+    Frames f(kRows, c.termCols);
+    f.Traits(c.fillsWithPen, false);
+    for (int col = 1; col <= kCols; ++col) f.screen.at(3, col) = {'t', 0x17};
+    f.Render();
+    for (int col = c.first; col <= c.last; ++col) f.screen.at(3, col).ch = ' ';
+    EXPECT_EQ(f.Render(), c.bytes) << c.what;
+    ASSERT_NO_FATAL_FAILURE(f.ExpectShown()) << c.what;
+  }
+  // A terminal that paints erased cells in its own colours gets blanks.
+  Frames plain;
+  for (int col = 1; col <= kCols; ++col) plain.screen.at(3, col) = {'t', 0x17};
+  plain.Render();
+  for (int col = 11; col <= kCols; ++col) plain.screen.at(3, col).ch = ' ';
+  EXPECT_EQ(plain.Render(), "\x1b[3;11H" kBlue + std::string(70, ' '));
+  ASSERT_NO_FATAL_FAILURE(plain.ExpectShown());
+}
+
+// A framed text window over a backdrop, as the document viewer draws it:
+// rows 5 to 18, a frame in columns 3 and 78, text from column 5, a shadow
+// column on the right.
+void FillTextWindow(ScreenImage& screen, int firstLine) {
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      ScreenCell& cell = screen.at(r, c);
+      cell = {' ', 0x70};
+      if (r < 5 || r > 18) continue;
+      if (c == 1 || c == 79) cell.ch = 179;
+      if (c == 80) cell.attr = 0x07;
+      if (c >= 3 && c <= 78) cell.attr = 0x1F;
+      if (c == 3 || c == 78) cell.ch = 186;
+      const int line = firstLine + r;
+      const int length = 10 + line * 7 % 60;
+      if (c >= 5 && c < 5 + length) cell.ch = static_cast<std::uint8_t>('a' + (line + c) % 26);
+    }
+  }
+}
+
+TEST(FrameRender, AScrollingWindowCostsItsNewTextAndLittleMore) {
+  // The same steps on a plain terminal, one that paints with the pen and
+  // one with side margins too: no extra makes a line step dearer, margins
+  // make every one cheaper, and with margins a step costs the new line's text and a few moves.
+  const int lines[] = {1, 2, 3, 2, 1, 4};
+  std::vector<std::size_t> bytes[3];
+  for (int variant = 0; variant < 3; ++variant) {
+    Frames f;
+    f.Traits(variant >= 1, variant == 2);
+    FillTextWindow(f.screen, 0);
+    f.Render();
+    for (int line : lines) {
+      FillTextWindow(f.screen, line);
+      const std::string out = f.Render();
+      ASSERT_NO_FATAL_FAILURE(f.ExpectShown()) << "variant " << variant << " line " << line;
+      bytes[variant].push_back(out.size());
+      // With margins the frame and the backdrop never move.
+      if (variant == 2) {
+        EXPECT_EQ(out.find("\xE2\x95\x91"), std::string::npos) << out;
+      }
+    }
+    // The last step is three lines: three line feeds, or one scroll of
+    // three inside the margins.
+    EXPECT_EQ(f.term.scrolls, variant == 2 ? 6 : 8) << variant;
+  }
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    EXPECT_LE(bytes[1][i], bytes[0][i]) << "step " << i;
+    EXPECT_LT(bytes[2][i], bytes[1][i]) << "step " << i;
+  }
+  // A text line holds at most 69 characters.
+  EXPECT_LE(bytes[2][0], 69u + 40u);
+
+  // The margin mode is switched on once, the region kept, and the margins
+  // are full again after each scroll.
+  Frames f;
+  f.Traits(true, true);
+  FillTextWindow(f.screen, 0);
+  f.Render();
+  FillTextWindow(f.screen, 1);
+  const std::string down = f.Render();
+  EXPECT_NE(down.find("\x1b[5;18r\x1b[?69h\x1b[5;"), std::string::npos) << down;
+  FillTextWindow(f.screen, 2);
+  const std::string again = f.Render();
+  EXPECT_EQ(again.find("\x1b[?69h"), std::string::npos) << again;
+  EXPECT_EQ(again.find("18r"), std::string::npos) << again;
+  EXPECT_TRUE(f.term.marginMode);
+  EXPECT_EQ(f.term.marginLeft, 1);
+  EXPECT_EQ(f.term.Right(), kCols);
+}
+
+TEST(FrameRender, RandomScrollsAndEditsReplayWhateverTheTerminalTakes) {
+  // Rows of a random window move up and down by random amounts between
+  // random edits, the cursor and the colours change: the replayed terminal
+  // shows exactly the screen with and without the terminal's extras.
+  std::mt19937 rng(77);
+  for (int variant = 0; variant < 6; ++variant) {
+    const bool larger = variant % 2 == 1;
+    Frames f(larger ? 29 : kRows, larger ? 90 : kCols);
+    f.Traits(variant >= 2, variant >= 4);
+    for (int frame = 0; frame < 200; ++frame) {
+      if (rng() % 2 == 0) {
+        const int top = 1 + rng() % 20, bottom = top + 2 + rng() % (kRows - top - 1);
+        const int left = 1 + rng() % 10, right = kCols - rng() % 10;
+        const int shift = static_cast<int>(rng() % 7) - 3;
+        ScreenImage before = f.screen;
+        for (int r = top; r <= std::min(bottom, kRows); ++r) {
+          const int from = r + shift;
+          for (int c = left; c <= right; ++c)
+            f.screen.at(r, c) = from >= top && from <= bottom && from <= kRows
+                                    ? before.at(from, c)
+                                    : ScreenCell{static_cast<std::uint8_t>('a' + rng() % 26),
+                                                 static_cast<std::uint8_t>(rng() % 256)};
+        }
+      }
+      const int edits = rng() % 6;
+      for (int e = 0; e < edits; ++e) {
+        ScreenCell& cell = f.screen.cells[rng() % kCells];
+        cell.ch = static_cast<std::uint8_t>(rng() % 3 == 0 ? rng() % 256 : ' ');
+        cell.attr = static_cast<std::uint8_t>(rng() % 2 ? 0x1F : rng() % 256);
+      }
+      f.rq.cursorVisible = rng() % 3 == 0;
+      f.rq.cursorRow = 1 + rng() % kRows, f.rq.cursorCol = 1 + rng() % kCols;
+      f.Render();
+      ASSERT_NO_FATAL_FAILURE(f.ExpectShown()) << "variant " << variant << " frame " << frame;
+    }
   }
 }
 

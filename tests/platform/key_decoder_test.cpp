@@ -6,8 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "support/scan_names.h"
+
 namespace velmora {
 namespace {
+
+using testing::scan::kCtrlF10;
+using testing::scan::kCtrlF5;
+using testing::scan::kCtrlPgDn;
+using testing::scan::kCtrlPgUp;
+using testing::scan::kShiftF1;
+using testing::scan::kShiftTab;
+using testing::scan::kTab;
 
 InputEvent K(int ch, int scanCode = 0) {
   InputEvent e;
@@ -21,6 +31,12 @@ InputEvent M(int row, int col, MouseButton press = MouseButton::kNone) {
   InputEvent e;
   e.kind = InputEvent::Kind::kMouse;
   e.mouse = MouseReport{row, col, press};
+  return e;
+}
+InputEvent R(int mode, int state) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kModeReport;
+  e.modeReport = ModeReport{mode, state};
   return e;
 }
 constexpr MouseButton kL = MouseButton::kLeft, kR = MouseButton::kRight;
@@ -45,6 +61,9 @@ std::string Describe(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.kind == InputEvent::Kind::kKey) {
       s += "key(" + std::to_string(e.key.ch) + "," + std::to_string(e.key.scan) + ") ";
+    } else if (e.kind == InputEvent::Kind::kModeReport) {
+      s += "mode(" + std::to_string(e.modeReport.mode) + "," + std::to_string(e.modeReport.state) +
+           ") ";
     } else {
       s += "mouse(" + std::to_string(e.mouse.row) + "," + std::to_string(e.mouse.col) + "," +
            std::to_string(static_cast<int>(e.mouse.press)) + ") ";
@@ -65,10 +84,10 @@ const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // Plain and control keys.
       {"printable", "aZ~ 7", {K('a'), K('Z'), K('~'), K(' '), K('7')}},
-      {"enter", "\r", {K(13, 28)}},
-      {"tab", "\t", {K(9, 15)}},
-      {"backspace as DEL", "\x7f", {K(8, 14)}},
-      {"backspace as ^H", "\x08", {K(8, 14)}},
+      {"enter", "\r", {K(13, scan::kEnter)}},
+      {"tab", "\t", {K(9, kTab)}},
+      {"backspace as DEL", "\x7f", {K(8, scan::kBackspace)}},
+      {"backspace as ^H", "\x08", {K(8, scan::kBackspace)}},
       {"ctrl letters", "\x01\x03\x11\x13\x1a", {K(1), K(3), K(17), K(19), K(26)}},
       {"ctrl-space has no key", std::string(1, '\0'), {}},
       // UTF-8.
@@ -88,50 +107,68 @@ const std::vector<Case>& Cases() {
       {"broken sequence keeps the next byte", "\xE2\x96z", {K('z')}},
       {"surrogate", "\xED\xA0\x80", {}},
       // Cursor keys, CSI and SS3 (application cursor mode).
-      {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {X(72), X(80), X(77), X(75)}},
-      {"arrows in application mode", "\x1bOA\x1bOB\x1bOC\x1bOD", {X(72), X(80), X(77), X(75)}},
-      {"home and end", "\x1b[H\x1b[F\x1bOH\x1bOF", {X(71), X(79), X(71), X(79)}},
+      {"arrows",
+       "\x1b[A\x1b[B\x1b[C\x1b[D",
+       {X(scan::kUp), X(scan::kDown), X(scan::kRight), X(scan::kLeft)}},
+      {"arrows in application mode",
+       "\x1bOA\x1bOB\x1bOC\x1bOD",
+       {X(scan::kUp), X(scan::kDown), X(scan::kRight), X(scan::kLeft)}},
+      {"home and end",
+       "\x1b[H\x1b[F\x1bOH\x1bOF",
+       {X(scan::kHome), X(scan::kEnd), X(scan::kHome), X(scan::kEnd)}},
       {"home and end, vt220 and rxvt",
        "\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
-       {X(71), X(79), X(71), X(79)}},
-      {"editing keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {X(82), X(83), X(73), X(81)}},
+       {X(scan::kHome), X(scan::kEnd), X(scan::kHome), X(scan::kEnd)}},
+      {"editing keys",
+       "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+       {X(scan::kIns), X(scan::kDel), X(scan::kPgUp), X(scan::kPgDn)}},
       // Function keys.
-      {"F1-F4 as SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {X(59), X(60), X(61), X(62)}},
+      {"F1-F4 as SS3",
+       "\x1bOP\x1bOQ\x1bOR\x1bOS",
+       {X(scan::kF1), X(scan::kF2), X(scan::kF3), X(scan::kF4)}},
       {"F1-F5 as rxvt and screen",
        "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
-       {X(59), X(60), X(61), X(62), X(63)}},
-      {"F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {X(64), X(65), X(66), X(67), X(68)}},
+       {X(scan::kF1), X(scan::kF2), X(scan::kF3), X(scan::kF4), X(scan::kF5)}},
+      {"F6-F10",
+       "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       {X(scan::kF6), X(scan::kF7), X(scan::kF8), X(scan::kF9), X(scan::kF10)}},
       {"F1-F5 of the Linux console",
        "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
-       {X(59), X(60), X(61), X(62), X(63)}},
-      {"shift and ctrl F keys", "\x1b[1;2P\x1b[15;5~\x1b[21;5~", {X(84), X(98), X(103)}},
+       {X(scan::kF1), X(scan::kF2), X(scan::kF3), X(scan::kF4), X(scan::kF5)}},
+      {"shift and ctrl F keys",
+       "\x1b[1;2P\x1b[15;5~\x1b[21;5~",
+       {X(kShiftF1), X(kCtrlF5), X(kCtrlF10)}},
       // Ctrl with the cursor keys.
-      {"xterm ctrl", "\x1b[1;5D\x1b[1;5C\x1b[1;5F\x1b[1;5H", {X(115), X(116), X(117), X(119)}},
-      {"ctrl-shift counts as ctrl", "\x1b[1;6D", {X(115)}},
+      {"xterm ctrl",
+       "\x1b[1;5D\x1b[1;5C\x1b[1;5F\x1b[1;5H",
+       {X(scan::kCtrlLeft), X(scan::kCtrlRight), X(scan::kCtrlEnd), X(scan::kCtrlHome)}},
+      {"ctrl-shift counts as ctrl", "\x1b[1;6D", {X(scan::kCtrlLeft)}},
       {"ctrl with tilde keys",
        "\x1b[1;5~\x1b[4;5~\x1b[5;5~\x1b[6;5~",
-       {X(119), X(117), X(132), X(118)}},
-      {"old xterm ctrl", "\x1bO5D\x1bO5C", {X(115), X(116)}},
-      {"rxvt ctrl arrows", "\x1bOd\x1bOc", {X(115), X(116)}},
-      {"rxvt ctrl home and end", "\x1b[7^\x1b[8^\x1b[5^", {X(119), X(117), X(132)}},
-      {"rxvt shift forms", "\x1b[a\x1b[d\x1b[7$", {X(72), X(75), X(71)}},
-      {"shift arrow is the arrow", "\x1b[1;2A", {X(72)}},
-      {"shift-tab", "\x1b[Z", {X(15)}},
-      {"keypad enter", "\x1bOM", {K(13, 28)}},
+       {X(scan::kCtrlHome), X(scan::kCtrlEnd), X(kCtrlPgUp), X(kCtrlPgDn)}},
+      {"old xterm ctrl", "\x1bO5D\x1bO5C", {X(scan::kCtrlLeft), X(scan::kCtrlRight)}},
+      {"rxvt ctrl arrows", "\x1bOd\x1bOc", {X(scan::kCtrlLeft), X(scan::kCtrlRight)}},
+      {"rxvt ctrl home and end",
+       "\x1b[7^\x1b[8^\x1b[5^",
+       {X(scan::kCtrlHome), X(scan::kCtrlEnd), X(kCtrlPgUp)}},
+      {"rxvt shift forms", "\x1b[a\x1b[d\x1b[7$", {X(scan::kUp), X(scan::kLeft), X(scan::kHome)}},
+      {"shift arrow is the arrow", "\x1b[1;2A", {X(scan::kUp)}},
+      {"shift-tab", "\x1b[Z", {X(kShiftTab)}},
+      {"keypad enter", "\x1bOM", {K(13, scan::kEnter)}},
       // Esc before any other key is the Esc key, then that key: an Alt
       // prefix cannot be told from an Esc typed just before.
       {"esc then a letter",
        "\x1b"
        "a"
        "b",
-       {K(27, 1), K('a'), K('b')}},
-      {"esc then enter", "\x1b\r", {K(27, 1), K(13, 28)}},
-      {"esc then an arrow", "\x1b\x1b[A", {K(27, 1), X(72)}},
-      {"esc then a mouse report", "\x1b\x1b[<0;10;5M", {K(27, 1), M(5, 10, kL)}},
+       {K(27, scan::kEsc), K('a'), K('b')}},
+      {"esc then enter", "\x1b\r", {K(27, scan::kEsc), K(13, scan::kEnter)}},
+      {"esc then an arrow", "\x1b\x1b[A", {K(27, scan::kEsc), X(scan::kUp)}},
+      {"esc then a mouse report", "\x1b\x1b[<0;10;5M", {K(27, scan::kEsc), M(5, 10, kL)}},
       {"esc then a non-ASCII letter",
        "\x1b\xC3\xA9"
        "x",
-       {K(27, 1), K(130), K('x')}},
+       {K(27, scan::kEsc), K(130), K('x')}},
       // Dropped whole: unknown and malformed sequences, Alt in a modifier.
       {"alt with an arrow, xterm", "\x1b[1;3D", {}},
       {"unknown tilde key", "\x1b[99~x", {K('x')}},
@@ -142,9 +179,9 @@ const std::vector<Case>& Cases() {
       {"sub-parameters", "\x1b[1:5A", {}},
       {"keypad centre", "\x1b[E\x1bOE", {}},
       {"control inside a sequence", "\x1b[1;\x01", {K(1)}},
-      {"escape inside a sequence", "\x1b[1;5\x1b[B", {X(80)}},
+      {"escape inside a sequence", "\x1b[1;5\x1b[B", {X(scan::kDown)}},
       {"unknown Linux console key", "\x1b[[Z", {}},
-      {"esc esc and a letter", "\x1b\x1bq", {K(27, 1), K(27, 1), K('q')}},
+      {"esc esc and a letter", "\x1b\x1bq", {K(27, scan::kEsc), K(27, scan::kEsc), K('q')}},
       {"longer than any known sequence", "\x1b[" + std::string(47, '0') + "3~", {}},
       // Mouse reports.
       {"sgr press and release", "\x1b[<0;10;5M\x1b[<0;10;5m", {M(5, 10, kL), M(5, 10)}},
@@ -163,9 +200,15 @@ const std::vector<Case>& Cases() {
       {"x10 right and motion", "\x1b[M\x22\x21\x21\x1b[M\x43\x70\x39", {M(1, 1, kR), M(25, 80)}},
       {"x10 beyond column 95", "\x1b[M\x20\xff\x21", {M(1, 223, kL)}},
       {"urxvt decimal form", "\x1b[32;10;5M\x1b[35;10;5M", {M(5, 10, kL), M(5, 10)}},
-      {"x10 cut short", "\x1b[M\x20\x1b[A", {X(72)}},
+      {"x10 cut short", "\x1b[M\x20\x1b[A", {X(scan::kUp)}},
+      // Answers about a mode: never typed.
+      {"mode report, known and reset", "\x1b[?69;2$y", {R(69, 2)}},
+      {"mode report, unknown mode", "\x1b[?69;0$y", {R(69, 0)}},
+      {"mode report without its state", "\x1b[?69$y", {}},
+      {"mode report of an ANSI mode", "\x1b[4;1$y", {}},
       // Mixed.
-      {"keys around a sequence", "a\x1b[Ab", {K('a'), X(72), K('b')}},
+      {"keys around a sequence", "a\x1b[Ab", {K('a'), X(scan::kUp), K('b')}},
+      {"keys around a mode report", "q\x1b[?69;1$yw", {K('q'), R(69, 1), K('w')}},
   };
   return cases;
 }
@@ -191,13 +234,13 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
   // The rest of a sequence within the timeout makes it that key.
   DecodeBytes(d, "[", out);
   DecodeBytes(d, "B", out);
-  EXPECT_EQ(Describe(out), Describe({X(80)}));
+  EXPECT_EQ(Describe(out), Describe({X(scan::kDown)}));
   EXPECT_FALSE(DecoderPending(d));
 
   out.clear();
   DecodeBytes(d, "\x1b", out);
   DecodeTimeout(d, out);
-  EXPECT_EQ(Describe(out), Describe({K(27, 1)}));
+  EXPECT_EQ(Describe(out), Describe({K(27, scan::kEsc)}));
   EXPECT_FALSE(DecoderPending(d));
 }
 
@@ -207,14 +250,14 @@ TEST(KeyDecoder, TimeoutEndsWhatIsPending) {
     std::string bytes;
     std::vector<InputEvent> expected;
   } cases[] = {
-      {"two escapes", "\x1b\x1b", {K(27, 1), K(27, 1)}},
-      {"key then escape", "x\x1b", {K('x'), K(27, 1)}},
+      {"two escapes", "\x1b\x1b", {K(27, scan::kEsc), K(27, scan::kEsc)}},
+      {"key then escape", "x\x1b", {K('x'), K(27, scan::kEsc)}},
       {"unfinished CSI", "\x1b[1;5", {}},
       {"unfinished SS3", "\x1bO", {}},
       {"unfinished Linux console key", "\x1b[[", {}},
       {"unfinished mouse report", "\x1b[M\x20\x21", {}},
       {"unfinished UTF-8", "\xE2\x96", {}},
-      {"escape then unfinished CSI", "\x1b\x1b[2", {K(27, 1)}},
+      {"escape then unfinished CSI", "\x1b\x1b[2", {K(27, scan::kEsc)}},
   };
   for (const auto& c : cases) {
     KeyDecoder d;
@@ -239,7 +282,7 @@ TEST(KeyDecoder, RestOfASequenceCutByTheTimeoutIsNotTyped) {
   DecodeBytes(d, "\x1b", out);
   DecodeTimeout(d, out);
   DecodeBytes(d, "5D", out);
-  EXPECT_EQ(Describe(out), Describe({K(27, 1), K('5'), K('D')}));
+  EXPECT_EQ(Describe(out), Describe({K(27, scan::kEsc), K('5'), K('D')}));
 
   // A mouse report cut short: its missing payload bytes are skipped.
   out.clear();
@@ -316,9 +359,10 @@ bool IsPrintableAscii(const InputEvent& e) {
 
 bool WellFormed(const InputEvent& e) {
   if (e.kind == InputEvent::Kind::kMouse) return e.mouse.row >= 1 && e.mouse.col >= 1;
-  if (e.key.ch == 0) return e.key.scan >= 15;  // an extended key
-  return e.key.scan == 0 || e.key.scan == 1 || e.key.scan == 14 || e.key.scan == 15 ||
-         e.key.scan == 28;
+  if (e.kind == InputEvent::Kind::kModeReport) return e.modeReport.mode >= 0;
+  if (e.key.ch == 0) return e.key.scan >= kShiftTab;  // an extended key
+  return e.key.scan == 0 || e.key.scan == scan::kEsc || e.key.scan == scan::kBackspace ||
+         e.key.scan == kTab || e.key.scan == scan::kEnter;
 }
 
 // Feeds each burst of bytes in random pieces; the Esc timeout may pass

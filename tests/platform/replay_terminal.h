@@ -69,20 +69,49 @@ struct ReplayTerminal {
 
   int scrollTop = 1, scrollBottom = 0;  // 0: the last row
   int scrolls = 0;
+  // Left and right margins: taken only while the margin mode is on.
+  bool marginMode = false;
+  int marginLeft = 1, marginRight = 0;  // 0: the last column
+  // Erased and scrolled-in cells take the pen's background; without, the
+  // terminal's own colours.
+  bool fillsWithPen = true;
+
+  int Bottom() const { return scrollBottom ? scrollBottom : rows; }
+  int Right() const { return marginRight ? marginRight : cols; }
+  ReplayCell Blank() const {
+    ReplayCell blank = fillsWithPen ? pen : ReplayCell{};
+    blank.glyph = ' ';
+    return blank;
+  }
 
   // Moves the rows of the scroll region from row `from` down up (n > 0) or
-  // down; the rows that come in are blank in the current background.
+  // down, between the margins; the rows that come in are blank.
   void Scroll(int n, int from) {
     ++scrolls;
-    const int top = std::max(scrollTop, from), bottom = scrollBottom ? scrollBottom : rows;
-    ReplayCell blank = pen;
-    blank.glyph = ' ';
+    const int top = std::max(scrollTop, from), bottom = Bottom();
+    const ReplayCell blank = Blank();
     std::vector<ReplayCell> old(cells);
     for (int r = top; r <= bottom; ++r) {
       const int from = r + n;
-      for (int c = 1; c <= cols; ++c)
+      for (int c = marginLeft; c <= Right(); ++c)
         At(r, c) = from >= top && from <= bottom ? old[(from - 1) * cols + (c - 1)] : blank;
     }
+  }
+
+  // A line feed scrolls at the region's bottom, a reverse one at its top.
+  void LineFeed(bool reverse) {
+    const bool inMargins = col >= marginLeft && col <= Right();
+    if (!reverse && row == Bottom()) {
+      if (inMargins) Scroll(1, scrollTop);
+    } else if (reverse && row == scrollTop) {
+      if (inMargins) Scroll(-1, scrollTop);
+    } else {
+      row = std::clamp(row + (reverse ? -1 : 1), 1, rows);
+    }
+  }
+
+  void Erase(int from, int to) {
+    for (int c = from; c <= std::min(to, cols); ++c) At(row, c) = Blank();
   }
 
   void Put(char32_t cp) {
@@ -104,9 +133,15 @@ struct ReplayTerminal {
       const unsigned char b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x07) {
         ++bells, ++i;
+      } else if (b == '\r') {
+        col = 1, ++i;
+      } else if (b == '\n') {
+        LineFeed(false), ++i;
+      } else if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == 'M') {
+        LineFeed(true), i += 2;
       } else if (b == 0x1b) {
         ASSERT_LT(i + 1, bytes.size());
-        ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences are expected";
+        ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences and reverse index are expected";
         std::size_t j = i + 2;
         bool privateMode = false;
         if (j < bytes.size() && bytes[j] == '?') privateMode = true, ++j;
@@ -134,22 +169,44 @@ struct ReplayTerminal {
           return k < params.size() && params[k] >= 0 ? params[k] : fallback;
         };
         if (privateMode) {
-          ASSERT_EQ(arg(0, 0), 25);
           ASSERT_TRUE(final == 'h' || final == 'l');
-          cursorVisible = final == 'h';
+          if (arg(0, 0) == 69) {
+            marginMode = final == 'h';
+            marginLeft = 1, marginRight = 0;
+          } else {
+            ASSERT_EQ(arg(0, 0), 25);
+            cursorVisible = final == 'h';
+          }
         } else if (space) {
           ASSERT_EQ(final, 'q');
           cursorShape = arg(0, 0);
         } else if (final == 'H') {
           row = arg(0, 1), col = arg(1, 1);
         } else if (final == 'C') {
-          col = std::min(cols, col + arg(0, 1));
+          const bool inMargins = col >= marginLeft && col <= Right();
+          col = std::min(inMargins ? Right() : cols, col + arg(0, 1));
+        } else if (final == 'D') {
+          const bool inMargins = col >= marginLeft && col <= Right();
+          col = std::max(inMargins ? marginLeft : 1, col - arg(0, 1));
+        } else if (final == 'A') {
+          row = std::max(row >= scrollTop ? scrollTop : 1, row - arg(0, 1));
+        } else if (final == 'B') {
+          row = std::min(row <= Bottom() ? Bottom() : rows, row + arg(0, 1));
+        } else if (final == 'X') {
+          Erase(col, col + arg(0, 1) - 1);
+        } else if (final == 'K') {
+          ASSERT_EQ(arg(0, 0), 0);
+          Erase(col, cols);
+        } else if (final == 'S' || final == 'T') {
+          Scroll(final == 'S' ? arg(0, 1) : -arg(0, 1), scrollTop);
+        } else if (final == 's') {
+          ASSERT_TRUE(marginMode) << "margins set while their mode is off";
+          marginLeft = arg(0, 1), marginRight = arg(1, cols);
+          ASSERT_LT(marginLeft, Right());
+          row = col = 1;  // setting the margins homes the cursor
         } else if (final == 'J') {
           ASSERT_EQ(arg(0, 0), 2);
-          for (ReplayCell& c : cells) {
-            c = pen;
-            c.glyph = ' ';
-          }
+          for (ReplayCell& c : cells) c = Blank();
         } else if (final == 'r') {
           scrollTop = arg(0, 1), scrollBottom = arg(1, rows);
           row = col = 1;  // setting the region homes the cursor

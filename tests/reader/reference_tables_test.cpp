@@ -7,7 +7,9 @@
 #include "morse/core/morse_table.h"
 #include "reader/dissolve.h"
 #include "reader/reader.h"
+#include "support/screen_picture.h"
 #include "support/test_app.h"
+#include "ui/screen.h"
 
 namespace velmora {
 namespace {
@@ -36,7 +38,6 @@ class ReaderTables : public ::testing::Test {
   }
   std::string Text(int row, int col, int length) const { return platform.Text(row, col, length); }
   Attr AttrAt(int row, int col) const { return platform.Attr(row, col); }
-  // Every cell of the rectangle has this attribute.
   void ExpectPainted(int top, int left, int bottom, int right, Attr attr) {
     for (int r = top; r <= bottom; ++r)
       for (int c = left; c <= right; ++c) ASSERT_EQ(AttrAt(r, c), attr) << r << "," << c;

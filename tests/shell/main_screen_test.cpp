@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "shell/clock.h"
+#include "support/screen_picture.h"
 #include "support/test_app.h"
 
 namespace velmora {
@@ -51,33 +55,63 @@ TEST(Calendar, MonthNamesAndDateText) {
 
 class MainScreenTest : public testing::AppTest {};
 
+using testing::ShowsAttrs;
+using testing::ShowsText;
+
 TEST_F(MainScreenTest, DrawsTheBackdropLogoOperatorBoxAndBanner) {
   platform.SetNow({1991, 7, 4, 0, 9, 41, 7});
   LoadConfig(app);
   DrawMainScreen(app);
-  // The backdrop: frame on rows 1 and 21, columns 1 and 79, white on light grey.
-  EXPECT_EQ(platform.Screen().at(1, 1), (ScreenCell{218, 0x7F}));
-  EXPECT_EQ(platform.Screen().at(21, 79), (ScreenCell{217, 0x7F}));
-  EXPECT_EQ(platform.Screen().at(10, 5), (ScreenCell{' ', 0x7F}));
-  EXPECT_EQ(platform.Screen().at(1, 80).attr, 0x0F);
-  // The logo block: 23 columns from 28, rows 4 to 14, white on dark grey.
-  for (int r = 4; r <= 14; ++r) {
-    EXPECT_EQ(AttrAt(r, 28), 0x8F) << r;
-    EXPECT_EQ(AttrAt(r, 50), 0x8F) << r;
-    EXPECT_EQ(AttrAt(r, 27), 0x7F) << r;
-    for (int c = 28; c <= 50; ++c) {
-      const std::uint8_t ch = platform.Screen().at(r, c).ch;
-      EXPECT_TRUE(ch == ' ' || ch == 219 || ch == 220 || ch == 223) << r << "," << c;
-    }
-  }
-  EXPECT_EQ(Text(4, 28, 23), std::string(23, ' '));
-  // The operator box: frame 16..20 x 19..61, double line, white on dark grey.
-  EXPECT_EQ(platform.Screen().at(16, 19), (ScreenCell{201, 0x8F}));
-  EXPECT_EQ(platform.Screen().at(20, 61), (ScreenCell{188, 0x8F}));
-  EXPECT_EQ(Text(17, 30, 19), " Super Ham , NOVICE");
-  EXPECT_EQ(Text(18, 20, 41),
-            std::string(6, ' ') + " Thursday -  July  4, 1991 " + std::string(8, ' '));
-  EXPECT_EQ(Text(19, 34, 12), " 9:41:07 AM ");
+  // The backdrop, framed on rows 1 and 21 and columns 1 and 79, white on
+  // light grey; the logo block, 23 columns from 28 and rows 4 to 14, and
+  // the operator box with its double frame, white on dark grey.
+  const std::vector<std::string> glyphs = {
+      "┌─────────────────────────────────────────────────────────────────────────────┐ ",
+      "│                                                                             │ ",
+      "│                                                                             │ ",
+      "│                                                                             │ ",
+      "│                             █   █ █▀▀▀▀ █                                   │ ",
+      "│                             █   █ █▄▄▄  █                                   │ ",
+      "│                             ▀▄ ▄▀ █     █                                   │ ",
+      "│                               █   █▄▄▄▄ █▄▄▄▄                               │ ",
+      "│                                                                             │ ",
+      "│                          █▄ ▄█ ▄▀▀▀▄ █▀▀▀▄ ▄▀▀▀▄                            │ ",
+      "│                          █ ▀ █ █   █ █▄▄▄▀ █▄▄▄█                            │ ",
+      "│                          █   █ █   █ █ ▀▄  █   █                            │ ",
+      "│                          █   █ ▀▄▄▄▀ █   █ █   █                            │ ",
+      "│                                                                             │ ",
+      "│                                                                             │ ",
+      "│                 ╔═════════════════════════════════════════╗                 │ ",
+      "│                 ║           Super Ham , NOVICE            ║                 │ ",
+      "│                 ║       Thursday -  July  4, 1991         ║                 │ ",
+      "│                 ║               9:41:07 AM                ║                 │ ",
+      "│                 ╚═════════════════════════════════════════╝                 │ ",
+      "└─────────────────────────────────────────────────────────────────────────────┘ "};
+  EXPECT_TRUE(ShowsText(platform.Screen(), 1, 1, glyphs));
+  const testing::AttrLegend legend = {{'w', 0x7F}, {'d', 0x8F}, {'.', 0x0F}};
+  const std::vector<std::string> attrs = {
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwdddddddddddddddddddddddwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwdddddddddddddddddddddddddddddddddddddddddddwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwdddddddddddddddddddddddddddddddddddddddddddwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwdddddddddddddddddddddddddddddddddddddddddddwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwdddddddddddddddddddddddddddddddddddddddddddwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwdddddddddddddddddddddddddddddddddddddddddddwwwwwwwwwwwwwwwwww.",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww."};
+  EXPECT_TRUE(ShowsAttrs(platform.Screen(), 1, 1, legend, attrs));
   // The banner, red on black, centred on row 25.
   const std::string banner = kVersionBanner;
   EXPECT_LE(banner.size(), 78u);

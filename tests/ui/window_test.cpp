@@ -2,26 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/headless/headless_platform.h"
+#include "support/screen_picture.h"
 
 namespace velmora {
 namespace {
 
+using testing::ShowsAttrs;
+using testing::ShowsText;
+
 TEST(Window, DoubleFrameWithShadowLandsOutsideTheInterior) {
   HeadlessPlatform p;
   BWINDOW(p, 5, 10, 7, 50, 2, 15, 6, 0, -1, 0, "");
-  EXPECT_EQ(p.Screen().at(4, 9).ch, 201);
-  EXPECT_EQ(p.Screen().at(4, 51).ch, 187);
-  EXPECT_EQ(p.Screen().at(8, 9).ch, 200);
-  EXPECT_EQ(p.Screen().at(8, 51).ch, 188);
-  EXPECT_EQ(p.Screen().at(6, 30), (ScreenCell{' ', 0x6F}));
-  for (int r = 5; r <= 8; ++r) {
-    EXPECT_EQ(p.Screen().at(r, 7), (ScreenCell{176, 0})) << r;
-    EXPECT_EQ(p.Screen().at(r, 8), (ScreenCell{176, 0})) << r;
-    EXPECT_EQ(p.Screen().at(r, 6).ch, ' ');
-  }
-  for (int c = 7; c <= 49; ++c) EXPECT_EQ(p.Screen().at(9, c).ch, 176) << c;
-  EXPECT_EQ(p.Screen().at(9, 50).ch, ' ');
+  // The frame round rows 5 to 7 and columns 10 to 50, white on brown; the
+  // shadow two columns wide on the left and one row below, ending two
+  // columns short of the frame's right edge.
+  const std::vector<std::string> glyphs = {
+      "    ╔═════════════════════════════════════════╗ ",
+      "  ░░║                                         ║ ",
+      "  ░░║                                         ║ ",
+      "  ░░║                                         ║ ",
+      "  ░░╚═════════════════════════════════════════╝ ",
+      "  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░   ",
+  };
+  const std::vector<std::string> attrs = {
+      "wwwwfffffffffffffffffffffffffffffffffffffffffffw",
+      "wwssfffffffffffffffffffffffffffffffffffffffffffw",
+      "wwssfffffffffffffffffffffffffffffffffffffffffffw",
+      "wwssfffffffffffffffffffffffffffffffffffffffffffw",
+      "wwssfffffffffffffffffffffffffffffffffffffffffffw",
+      "wwssssssssssssssssssssssssssssssssssssssssssswww",
+  };
+  EXPECT_TRUE(ShowsText(p.Screen(), 4, 5, glyphs));
+  EXPECT_TRUE(ShowsAttrs(p.Screen(), 4, 5, {{'w', 0x07}, {'f', 0x6F}, {'s', 0x00}}, attrs));
   EXPECT_FALSE(p.CursorVisible());
 }
 

@@ -352,7 +352,8 @@ struct Parser {
 
 int GroupCount(const PoolElement& element) {
   int groups = 0;
-  for (const SubelementOutline& s : element.subelements) groups += static_cast<int>(s.groups.size());
+  for (const SubelementOutline& s : element.subelements)
+    groups += static_cast<int>(s.groups.size());
   return groups;
 }
 

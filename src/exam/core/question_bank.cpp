@@ -1,5 +1,6 @@
 #include "exam/core/question_bank.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "base/number_text.h"
@@ -106,14 +107,19 @@ void CloseBank(BankReader& reader) {
   CloseTextFile(reader.file);
 }
 
-bool CleanedLineBeginsWith(std::string_view rawLine, std::string_view prefix) {
+std::string_view CleanedStart(std::string_view rawLine) {
   // A line of one character is never cleaned; a longer one loses its
-  // leading blanks. Its trailing blanks cannot reach into a prefix that
-  // holds none, so they need not be looked at.
+  // leading blanks.
   std::size_t first = 0;
   if (rawLine.size() >= 2)
     while (first < rawLine.size() && IsBlankOrControl(rawLine[first])) ++first;
-  return rawLine.substr(first).starts_with(prefix);
+  return rawLine.substr(first);
+}
+
+bool CleanedLineBeginsWith(std::string_view rawLine, std::string_view prefix) {
+  // Trailing blanks cannot reach into a prefix that holds none, so they
+  // need not be looked at.
+  return CleanedStart(rawLine).starts_with(prefix);
 }
 
 double ReadDecimalNumber(std::string_view text) {
@@ -187,10 +193,33 @@ bool FindStartingNumber(const std::string& bank, double& number, int& headerLine
   return true;
 }
 
+bool IsHeaderOf(std::string_view rawLine, std::string_view search) {
+  // The prefix test alone would take "!30" for question 3: the cleaned line
+  // must also read as the number searched for.
+  if (!CleanedLineBeginsWith(rawLine, search)) return false;
+  int number = 0;
+  const char* digits = search.data() + 1;
+  const char* end = search.data() + search.size();
+  if (std::from_chars(digits, end, number).ptr != end) return false;
+  std::string cleaned(rawLine);
+  STRIPBLK(cleaned);
+  return IsHeaderOf(cleaned, number);
+}
+
+bool CollectQuestion(BankReader& reader, std::string& line, QuestionBlock& block,
+                     std::string& correctAnswer) {
+  block.questionLines.reserve(kQuestionLinesRoom);
+  block.headerLine = reader.lineNumber;
+  do {
+    STRIPBLK(line);
+    if (CollectLine(block, line, reader.lineNumber, correctAnswer)) return true;
+  } while (ReadRawBankLine(reader, line));
+  return false;
+}
+
 bool FindQuestion(const std::string& bank, int number, QuestionBlock& block,
                   std::string& correctAnswer) {
   block = QuestionBlock{};
-  block.questionLines.reserve(kQuestionLinesRoom);
   const std::string search = HeaderSearchText(number);
   BankReader reader;
   if (!OpenBank(reader, bank)) return false;
@@ -198,20 +227,11 @@ bool FindQuestion(const std::string& bank, int number, QuestionBlock& block,
   // as read, so that most lines are never copied; from the header on, every
   // line is cleaned and collected.
   std::string line;
-  bool found = false;
   while (ReadRawBankLine(reader, line)) {
-    if (!found) {
-      if (!CleanedLineBeginsWith(line, search)) continue;
-      STRIPBLK(line);
-      if (!IsHeaderOf(line, number)) continue;
-      found = true;
-      block.headerLine = reader.lineNumber;
-    }
-    STRIPBLK(line);
-    if (CollectLine(block, line, reader.lineNumber, correctAnswer)) {
-      CloseBank(reader);
-      return true;
-    }
+    if (!IsHeaderOf(line, search)) continue;
+    const bool complete = CollectQuestion(reader, line, block, correctAnswer);
+    CloseBank(reader);
+    return complete;
   }
   CloseBank(reader);
   return false;

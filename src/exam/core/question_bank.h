@@ -78,6 +78,10 @@ bool ReadRawBankLine(BankReader& reader, std::string& line);
 bool ReadBankLine(BankReader& reader, std::string& line);
 void CloseBank(BankReader& reader);
 
+// The line from where its cleaning would start it: leading blanks and
+// control characters off a line of two characters or more.
+std::string_view CleanedStart(std::string_view rawLine);
+
 // True when the line, once cleaned, begins with prefix. The prefix must hold
 // no blank or control character; the line itself is not changed, so looking
 // for a header costs no copy.
@@ -110,6 +114,15 @@ bool IsHeaderOf(const std::string& cleanedLine, int number);
 // False when the bank cannot be read or has no header line at all;
 // headerLine is that line's place in the file.
 bool FindStartingNumber(const std::string& bank, double& number, int& headerLine);
+
+// Whether a line as read is the header that search (HeaderSearchText)
+// looks for. Every line it accepts begins with search once cleaned.
+bool IsHeaderOf(std::string_view rawLine, std::string_view search);
+
+// Collects the block whose header line was just read into line, through
+// its end line; false when the end line never comes.
+bool CollectQuestion(BankReader& reader, std::string& line, QuestionBlock& block,
+                     std::string& correctAnswer);
 
 // Reads the bank from its first line for block number n: the first line
 // that begins with "!" and the digits of n and reads as question n starts

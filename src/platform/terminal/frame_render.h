@@ -23,6 +23,11 @@ struct TerminalView {
   int row = 0, col = 0;                      // the terminal's cursor, 1-based; 0 unknown
   bool cursorVisible = false;                // the terminal starts with the cursor hidden
   int cursorShape = -1;                      // the last DECSCUSR written; -1 none
+  // The scroll region the terminal keeps between frames, terminal rows;
+  // 0 when it is the whole terminal.
+  int regionTop = 0, regionBottom = 0;
+  bool sideMarginMode =
+      false;  // left and right margins switched on (they stay full between frames)
 };
 
 struct FrameRequest {
@@ -33,6 +38,15 @@ struct FrameRequest {
   bool blink = true;  // attribute bit 7: blinking, else a bright background
   ColorMode colors = ColorMode::kTrueColor;
   int top = 0, left = 0;  // where the 80 x 25 screen starts in the terminal, 0-based
+  // The terminal's width; 0 when not known. Only a screen as wide as the
+  // terminal may let erased or scrolled-in cells take the pen's colours.
+  int terminalCols = 0;
+  // The terminal paints erased and scrolled-in cells in the current
+  // background, so blank runs can be erased instead of written.
+  bool eraseFillsBackground = false;
+  // The terminal can confine scrolling to a span of columns, so a text
+  // window scrolls without its frame.
+  bool sideMargins = false;
 };
 
 // The colours of an attribute: foreground 0-15, background 0-15 (0-7 in

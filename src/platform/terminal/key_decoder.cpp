@@ -79,6 +79,12 @@ struct Out {
     }
     if (code != 0) Key(0, code);
   }
+  void Mode(int mode, int state) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kModeReport;
+    e.modeReport = ModeReport{mode, state};
+    events.push_back(e);
+  }
   void Mouse(int row, int col, MouseButton press) {
     if (row < 1 || col < 1) return;
     InputEvent e;
@@ -255,22 +261,17 @@ int ModifierBits(int parameter) {
   return parameter > 1 ? parameter - 1 : 0;
 }
 
-void InterpretCsi(Out& out, std::string_view body, char final) {
+// A mode report: "CSI ? mode ; state $ y"; body holds it up to the "$".
+void InterpretModeReport(Out& out, std::string_view body) {
   Params p;
-  if (!ParseParams(body, p)) return;
-  if (p.leader == '<') {
-    // SGR mouse: button;column;row, M for a press or motion, m for a release.
-    if ((final == 'M' || final == 'm') && p.count == 3)
-      out.Mouse(p.Get(2, 0), p.Get(1, 0), PressOf(p.Get(0, 3), final == 'm'));
-    return;
-  }
-  if (p.leader != 0) return;
+  body.remove_suffix(1);
+  if (ParseParams(body, p) && p.leader == '?' && p.count == 2) out.Mode(p.Get(0, 0), p.Get(1, 0));
+}
+
+// The keys of a CSI without a leader.
+void InterpretCsiKey(Out& out, const Params& p, char final) {
   Ext key;
-  if (final == 'M' && p.count == 3) {
-    // urxvt's decimal mouse form: button + 32;column;row.
-    const int code = p.Get(0, 35) - 32;
-    out.Mouse(p.Get(2, 0), p.Get(1, 0), PressOf(code, (code & 3) == 3));
-  } else if (final == '~' || final == '^' || final == '$' || final == '@') {
+  if (final == '~' || final == '^' || final == '$' || final == '@') {
     if (p.count > 2 || !TildeKey(p.Get(0, 0), key)) return;
     int bits = ModifierBits(p.Get(1, 1));
     if (final == '^') bits |= kCtrl;
@@ -283,6 +284,26 @@ void InterpretCsi(Out& out, std::string_view body, char final) {
     out.Extended(key, ModifierBits(p.Get(1, 1)));
   } else if (RxvtArrow(final, key)) {
     if (p.count == 0) out.Extended(key, kShift);
+  }
+}
+
+void InterpretCsi(Out& out, std::string_view body, char final) {
+  if (final == 'y' && body.ends_with('$')) {
+    InterpretModeReport(out, body);
+    return;
+  }
+  Params p;
+  if (!ParseParams(body, p)) return;
+  if (p.leader == '<') {
+    // SGR mouse: button;column;row, M for a press or motion, m for a release.
+    if ((final == 'M' || final == 'm') && p.count == 3)
+      out.Mouse(p.Get(2, 0), p.Get(1, 0), PressOf(p.Get(0, 3), final == 'm'));
+  } else if (p.leader == 0 && final == 'M' && p.count == 3) {
+    // urxvt's decimal mouse form: button + 32;column;row.
+    const int code = p.Get(0, 35) - 32;
+    out.Mouse(p.Get(2, 0), p.Get(1, 0), PressOf(code, (code & 3) == 3));
+  } else if (p.leader == 0) {
+    InterpretCsiKey(out, p, final);
   }
 }
 
@@ -477,6 +498,33 @@ bool SkipLongCsi(KeyDecoder& d, std::string_view p, std::size_t& pos) {
   return true;
 }
 
+// An incomplete sequence waits for its rest; one longer than any
+// sequence is skipped to its end instead.
+void KeepIncomplete(KeyDecoder& d, std::string_view rest) {
+  // Its final byte would make it too long: nothing of it is kept.
+  if (rest.size() >= kLongestSequence) {
+    d.skippingCsi = true;
+  } else {
+    d.pending.assign(rest);
+  }
+}
+
+// The timeout passed on an incomplete sequence: a lone Esc (or one before
+// another Esc) is the Esc key, and true says one byte was taken so; the
+// start of any other sequence is dropped.
+bool EndTimedOut(Out& out, KeyDecoder& d, std::string_view rest) {
+  if (rest[0] == kEsc && (rest.size() == 1 || rest[1] == kEsc)) {
+    out.Key(27, scan::kEsc);
+    return true;
+  }
+  // Should the rest of it turn up late, it is skipped rather than typed. A
+  // bare introducer is dropped alone: what follows it is a new key.
+  const bool x10 = rest.size() >= 3 && rest[1] == '[' && rest[2] == 'M';
+  d.skippingCsi = rest.size() >= 3 && (rest[1] == '[' || rest[1] == 'O') && !x10;
+  if (x10) d.x10Owed = static_cast<int>(6 - std::min<std::size_t>(rest.size(), 6));
+  return false;
+}
+
 void Run(KeyDecoder& d, std::vector<InputEvent>& events, bool timedOut) {
   Out out{d, events};
   const std::string text = std::move(d.pending);
@@ -496,28 +544,12 @@ void Run(KeyDecoder& d, std::vector<InputEvent>& events, bool timedOut) {
       continue;
     }
     // Incomplete: the rest is the start of one sequence.
-    const std::string_view rest = p.substr(pos);
-    if (timedOut) {
-      if (rest[0] == kEsc && (rest.size() == 1 || rest[1] == kEsc)) {
-        out.Key(27, scan::kEsc);
-        ++pos;
-        continue;
-      }
-      // The start of a sequence that never finished is dropped; should the
-      // rest of it turn up late, it is skipped rather than typed.
-      // A bare introducer is dropped alone: what follows it is a new key.
-      const bool x10 = rest.size() >= 3 && rest[1] == '[' && rest[2] == 'M';
-      d.skippingCsi = rest.size() >= 3 && (rest[1] == '[' || rest[1] == 'O') && !x10;
-      if (x10) d.x10Owed = static_cast<int>(6 - std::min<std::size_t>(rest.size(), 6));
+    if (!timedOut) {
+      KeepIncomplete(d, p.substr(pos));
       break;
     }
-    // Its final byte would make it too long: nothing of it is kept.
-    if (rest.size() >= kLongestSequence) {
-      d.skippingCsi = true;
-      break;
-    }
-    d.pending.assign(rest);
-    break;
+    if (!EndTimedOut(out, d, p.substr(pos))) break;
+    ++pos;
   }
 }
 

@@ -5,7 +5,8 @@
 // Understood: plain and UTF-8 characters, control keys, the CSI and SS3
 // forms of the cursor, editing and function keys as xterm, VTE, konsole,
 // rxvt, the Linux console, tmux and screen send them (with Ctrl as ";5" or
-// rxvt's "^"), and the X10 and SGR mouse reports. A sequence that is not
+// rxvt's "^"), the X10 and SGR mouse reports, and the terminal's answer to
+// a question about one of its private modes. A sequence that is not
 // understood is dropped whole; none of its bytes is ever typed.
 #pragma once
 
@@ -30,10 +31,18 @@ struct MouseReport {
   bool operator==(const MouseReport&) const = default;
 };
 
+// The terminal's answer about a private mode (DECRPM): 0 when it does not
+// know the mode, 1 or 2 when it is set or reset, 3 or 4 when it is fixed so.
+struct ModeReport {
+  int mode = 0, state = 0;
+  bool operator==(const ModeReport&) const = default;
+};
+
 struct InputEvent {
-  enum class Kind { kKey, kMouse } kind = Kind::kKey;
+  enum class Kind { kKey, kMouse, kModeReport } kind = Kind::kKey;
   KeyPress key;
   MouseReport mouse;
+  ModeReport modeReport;
   bool operator==(const InputEvent&) const = default;
 };
 

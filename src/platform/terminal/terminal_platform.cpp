@@ -59,6 +59,8 @@ bool TerminalPlatform::Start(std::string& error) {
   mouse_ = MouseState{};
   mouse_.reporting = Setting("VELMORA_MOUSE") != "off";
   colors_ = ColorModeFromEnvironment();
+  traits_ = TraitsOfTerminal(Setting("TERM"));
+  marginsAllowed_ = Setting("VELMORA_MARGINS") != "off";
   restore_ = RestoreSequence();
   // 80 x 24 is where most terminal windows start: ask once for room, keeping
   // a dimension that is larger already, and ask for the old size back on
@@ -98,7 +100,8 @@ bool TerminalPlatform::Start(std::string& error) {
   }
   AudioOpen(audio_, Setting("VELMORA_AUDIO"));
   view_ = TerminalView{};
-  WriteAll(tty_.fd.Get(), SetupSequence(mouse_.reporting) + sizeRequest_);
+  WriteAll(tty_.fd.Get(),
+           SetupSequence(mouse_.reporting) + sizeRequest_ + TraitsQuestion(Setting("TERM")));
   ReadSize();
   startSeconds_ = MonotonicSeconds();
   started_ = true;
@@ -233,6 +236,9 @@ void TerminalPlatform::Present() {
   rq.blink = blink_;
   rq.colors = colors_;
   rq.top = top_, rq.left = left_;
+  rq.terminalCols = termCols_;
+  rq.eraseFillsBackground = traits_.erasesWithPen;
+  rq.sideMargins = traits_.sideMargins && marginsAllowed_;
   frame_.clear();
   RenderFrame(view_, rq, frame_);
   if (bellPending_) frame_.push_back('\a');
@@ -274,6 +280,10 @@ void TerminalPlatform::Apply(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.kind == InputEvent::Kind::kKey) {
       keys_.push_back(e.key);
+      continue;
+    }
+    if (e.kind == InputEvent::Kind::kModeReport) {
+      TakeModeReport(traits_, e.modeReport.mode, e.modeReport.state);
       continue;
     }
     const int row = e.mouse.row - top_, col = e.mouse.col - left_;

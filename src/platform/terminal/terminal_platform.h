@@ -13,6 +13,7 @@
 #include "platform/terminal/frame_render.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pointer_emulation.h"
+#include "platform/terminal/terminal_traits.h"
 #include "platform/terminal/tty_session.h"
 #include "platform/unique_fd.h"
 
@@ -78,6 +79,8 @@ class TerminalPlatform : public Platform {
   std::string restore_;
   std::string sizeRequest_;  // what asked a terminal too small for room, if anything did
   ColorMode colors_ = ColorMode::kAnsi16;
+  TerminalTraits traits_;
+  bool marginsAllowed_ = true;  // VELMORA_MARGINS=off keeps them unused
   int termRows_ = kRows, termCols_ = kCols;
   int top_ = 0, left_ = 0;  // the screen's offset in a larger terminal
   TerminalView view_;

@@ -59,9 +59,10 @@ std::string SetupSequence(bool mouse) {
 }
 
 std::string RestoreSequence() {
-  // The scroll region too: a frame cut short by a signal may have set one.
-  return "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[r\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h"
-         "\x1b[?1049l";
+  // The scroll region and the side margin mode too: a frame cut short by a
+  // signal may have left them.
+  return "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[r\x1b[?69l"
+         "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
 }
 
 std::string WindowSizeRequest(int rows, int cols) {

@@ -102,3 +102,28 @@ TEST_F(ElementPoolTest, WithoutAnyPoolTheElementSaysSo) {
 
 }  // namespace
 }  // namespace velmora::study_test
+
+namespace velmora::study_test {
+namespace {
+
+// The banks the program ships stand in for the Technician and General pools,
+// so their captions must give every subelement as many groups as the exam
+// draws questions from it, or no mock exam can be drawn from them.
+TEST(ShippedElementPools, GiveAFullMockExam) {
+  const struct {
+    char letter;
+    std::size_t questions;
+  } cases[] = {{'T', 35}, {'G', 35}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letter);
+    const ElementPool pool = LoadElementPool(c.letter, VELMORA_SOURCE_DIR "/data");
+    ASSERT_EQ(pool.source, PoolSource::Shipped) << pool.problem;
+    std::mt19937 random(7);
+    const MockExam exam = DrawMockExam(pool.structure, random);
+    EXPECT_EQ(exam.error, "");
+    EXPECT_EQ(exam.questions.size(), c.questions);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::study_test
