@@ -2,6 +2,7 @@
 // column as the check aligned them, every difference marked; the score and
 // the characters missed most; the offer of the next lesson.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,34 @@ std::string MissedText(const CopyCheck& check) {
   return text;
 }
 
+// How far a key moves the first line shown.
+int ScrollStep(std::uint8_t scanCode) {
+  switch (scanCode) {
+    case scan::kDown:
+      return 1;
+    case scan::kPgDn:
+      return kPairs;
+    case scan::kUp:
+      return -1;
+    case scan::kPgUp:
+      return -kPairs;
+    default:
+      return 0;
+  }
+}
+
+// Whether the next lesson was taken, once a key answers; without the offer
+// Enter, Esc or the space bar go on.
+std::optional<bool> Answer(char ch, bool offerNext) {
+  if (!offerNext) {
+    if (ch == kEnterKey || ch == kEscKey || ch == ' ') return false;
+    return std::nullopt;
+  }
+  if (ch == 'Y' || ch == 'y') return true;
+  if (ch == 'N' || ch == 'n' || ch == kEscKey) return false;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<CharacterCopy> CharacterCopies(const CopyCheck& check) {
@@ -161,20 +190,10 @@ bool ShowKochResult(App& app, int lesson, const CopyCheck& check, bool offerNext
     ShowPage(p, lines, first);
     const KeyPress key = WaitKey(p);
     if (key.ch == 0) {
-      if (key.scan == scan::kPgDn || key.scan == scan::kDown) {
-        first = std::min(lastFirst, first + (key.scan == scan::kPgDn ? kPairs : 1));
-      } else if (key.scan == scan::kPgUp || key.scan == scan::kUp) {
-        first = std::max(0, first - (key.scan == scan::kPgUp ? kPairs : 1));
-      }
-      continue;
+      first = std::clamp(first + ScrollStep(key.scan), 0, lastFirst);
+    } else if (const auto answered = Answer(static_cast<char>(key.ch), offerNext)) {
+      return *answered;
     }
-    const char ch = static_cast<char>(key.ch);
-    if (!offerNext) {
-      if (ch == kEnterKey || ch == kEscKey || ch == ' ') return false;
-      continue;
-    }
-    if (ch == 'Y' || ch == 'y') return true;
-    if (ch == 'N' || ch == 'n' || ch == kEscKey) return false;
   }
 }
 

@@ -3,6 +3,7 @@
 // to the statistics.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "morse/core/koch_course.h"
@@ -156,6 +157,50 @@ void Step(SetupState& st, int direction) {
   st.settings = ClampKochSettings(st.settings);
 }
 
+// Up and Down pick a line, Left and Right step it; each first takes a
+// typed number.
+void TakeExtendedKey(SetupState& st, std::uint8_t scanCode) {
+  TakeEntry(st);
+  switch (scanCode) {
+    case scan::kUp:
+      st.selected = (st.selected + kLineCount - 1) % kLineCount;
+      break;
+    case scan::kDown:
+      st.selected = (st.selected + 1) % kLineCount;
+      break;
+    case scan::kLeft:
+    case scan::kRight:
+      Step(st, scanCode == scan::kLeft ? -1 : 1);
+      break;
+  }
+}
+
+// Digits, Backspace, Enter, Esc and S; the choice that ends the window, if
+// the key makes one.
+std::optional<KochChoice> TakeCharacterKey(SetupState& st, std::uint8_t ch) {
+  if (ch >= '0' && ch <= '9') {
+    if (st.entry.size() < kEntryDigits) {
+      st.entry += static_cast<char>(ch);
+    } else {
+      st.app.platform.Bell();
+    }
+  } else if (ch == kBackspaceKey) {
+    if (!st.entry.empty()) st.entry.pop_back();
+  } else if (ch == kEnterKey) {
+    // Enter first takes a typed number; the next one starts the run.
+    if (st.entry.empty()) return KochChoice::kStart;
+    TakeEntry(st);
+  } else if (ch == kEscKey) {
+    // Esc drops a number being typed, else leaves.
+    if (st.entry.empty()) return KochChoice::kBack;
+    st.entry.clear();
+  } else if (ch == 'S' || ch == 's') {
+    TakeEntry(st);
+    return KochChoice::kStatistics;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 KochChoice RunKochSetup(App& app, KochSettings& settings, const std::string& notice) {
@@ -165,40 +210,9 @@ KochChoice RunKochSetup(App& app, KochSettings& settings, const std::string& not
   for (;;) {
     const KeyPress key = WaitKey(app.platform);
     if (key.ch == 0) {
-      switch (key.scan) {
-        case scan::kUp:
-          TakeEntry(st);
-          st.selected = (st.selected + kLineCount - 1) % kLineCount;
-          break;
-        case scan::kDown:
-          TakeEntry(st);
-          st.selected = (st.selected + 1) % kLineCount;
-          break;
-        case scan::kLeft:
-        case scan::kRight:
-          TakeEntry(st);
-          Step(st, key.scan == scan::kLeft ? -1 : 1);
-          break;
-      }
-    } else if (key.ch >= '0' && key.ch <= '9') {
-      if (st.entry.size() < kEntryDigits) {
-        st.entry += static_cast<char>(key.ch);
-      } else {
-        app.platform.Bell();
-      }
-    } else if (key.ch == kBackspaceKey) {
-      if (!st.entry.empty()) st.entry.pop_back();
-    } else if (key.ch == kEnterKey) {
-      // Enter first takes a typed number; the next one starts the run.
-      if (st.entry.empty()) return KochChoice::kStart;
-      TakeEntry(st);
-    } else if (key.ch == kEscKey) {
-      // Esc drops a number being typed, else leaves.
-      if (st.entry.empty()) return KochChoice::kBack;
-      st.entry.clear();
-    } else if (key.ch == 'S' || key.ch == 's') {
-      TakeEntry(st);
-      return KochChoice::kStatistics;
+      TakeExtendedKey(st, key.scan);
+    } else if (const auto choice = TakeCharacterKey(st, key.ch)) {
+      return *choice;
     }
     DrawLines(st);
   }
