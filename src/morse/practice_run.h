@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "morse/core/keying.h"
@@ -38,7 +39,7 @@ constexpr int kMinPitch = 50, kMaxPitch = 14000;
 constexpr int kMinWpm = 5, kMaxWpm = 50;
 
 // The practice window with its key box and speed box.
-void DrawPracticeWindow(PracticeRun& run);
+void DrawPracticeWindow(PracticeRun& run, std::string_view title = " The Code Zibbet ");
 // The speed and pitch in the speed box; the cursor stays where it was.
 void ShowSpeed(PracticeRun& run);
 // The pattern of the character going out, in the speed box.

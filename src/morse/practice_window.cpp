@@ -11,11 +11,11 @@
 
 namespace velmora {
 
-void DrawPracticeWindow(PracticeRun& run) {
+void DrawPracticeWindow(PracticeRun& run, std::string_view title) {
   App& app = run.app;
   Platform& p = app.platform;
   BWINDOW(p, 4, 4, 18, 77, kDoubleFrame, color::kBlack, color::kLightGrey, kNoGrow, kNoShadow,
-          color::kYellow, " The Code Zibbet ");
+          color::kYellow, title);
 
   BWINDOW(p, 5, 6, 7, 41, kDoubleFrame, color::kBlack, color::kLightGrey, kNoGrow, kNoShadow,
           kTitleInFrameColor, "");

@@ -47,6 +47,7 @@ constexpr MenuRow kMainMenuRows[] = {
     {4, 0, "Code", nullptr, nullptr, nullptr, A::kNoChoice},
     {4, 1, "TEXT CODE", RunTextCode, nullptr, nullptr, A::kRestoreMenuPass},
     {4, 2, "RANDOM CODE", RunRandomCode, nullptr, nullptr, A::kRestoreMenuPass},
+    {4, 3, "KOCH TRAINER", RunKochTrainer, nullptr, nullptr, A::kRestoreMenuPass},
 
     {5, 0, "Charts", nullptr, nullptr, nullptr, A::kNoChoice},
     {5, 1, "YAGI ANTENNAS", RunYagiDesigner, nullptr, nullptr, A::kRestoreFullPass},

@@ -90,26 +90,43 @@ inline void Append(std::vector<RecordedTone>& to, const std::vector<RecordedTone
   to.insert(to.end(), more.begin(), more.end());
 }
 
+// One character read back from sent code, or a blank for a word gap, and
+// the tick at which its last rest ends.
+struct HeardCharacter {
+  char ch;
+  double end;
+};
+
 // Reads sent code back at one speed: the characters, and a blank for each
 // word gap. Anything that fits no length of the timing comes out as '#'.
-inline std::string Decode(const std::vector<RecordedTone>& tones, const KeyingTiming& t) {
+inline std::vector<HeardCharacter> DecodeTimed(const std::vector<RecordedTone>& tones,
+                                               const KeyingTiming& t) {
   auto is = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
-  std::string text, pattern;
+  std::vector<HeardCharacter> heard;
+  std::string pattern;
+  double now = 0;
   for (const RecordedTone& tone : tones) {
+    now += tone.ticks;
     if (tone.frequency != kRestFrequency) {
       pattern += is(tone.ticks, t.dot) ? "." : is(tone.ticks, t.dash) ? "-" : "#";
     } else if (is(tone.ticks, t.characterGap - t.elementGap)) {
       int index = -1;
       for (int i = 0; i < kMorseEntries; ++i)
         if (TheMorseTable().pattern[i] == pattern) index = i;
-      text += index < 0 ? "#" : TheMorseTable().symbol[index];
+      heard.push_back({index < 0 ? '#' : TheMorseTable().symbol[index][0], now});
       pattern.clear();
     } else if (is(tone.ticks, t.wordGap - t.characterGap)) {
-      text += ' ';
+      heard.push_back({' ', now});
     } else if (!is(tone.ticks, t.elementGap)) {
-      text += '#';
+      heard.push_back({'#', now});
     }
   }
+  return heard;
+}
+
+inline std::string Decode(const std::vector<RecordedTone>& tones, const KeyingTiming& t) {
+  std::string text;
+  for (const HeardCharacter& h : DecodeTimed(tones, t)) text += h.ch;
   return text;
 }
 

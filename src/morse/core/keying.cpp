@@ -9,10 +9,14 @@
 namespace velmora {
 
 void SetMorseSpeed(KeyingTiming& timing, int wpm) {
+  SetKeyingSpeeds(timing, PracticeCharacterWpm(wpm), wpm);
+}
+
+void SetKeyingSpeeds(KeyingTiming& timing, int characterWpm, int overallWpm) {
   // The speeds stay far inside 16 bits: the practice run keeps 5 to 50.
-  timing.wpm = static_cast<std::int16_t>(wpm);
-  timing.characterSpeed = static_cast<std::int16_t>(PracticeCharacterWpm(wpm));
-  const MorseTiming t = PracticeTiming(wpm);
+  timing.wpm = static_cast<std::int16_t>(overallWpm);
+  timing.characterSpeed = static_cast<std::int16_t>(characterWpm);
+  const MorseTiming t = MorseTimingFor(characterWpm, overallWpm);
   timing.dot = t.dot * kTicksPerSecond;
   timing.dash = t.dash * kTicksPerSecond;
   timing.elementGap = t.elementGap * kTicksPerSecond;

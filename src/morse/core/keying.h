@@ -32,6 +32,9 @@ struct KeyingTiming {
 
 // wpm is 5 to 50 in practice; anything from 1 up computes.
 void SetMorseSpeed(KeyingTiming& timing, int wpm);
+// Characters formed at characterWpm, spaced for overallWpm (MorseTimingFor);
+// wpm becomes overallWpm.
+void SetKeyingSpeeds(KeyingTiming& timing, int characterWpm, int overallWpm);
 
 // The tones and rests of the keying. Each takes its length (and a tone its
 // pitch) from the keyer when it is queued.
