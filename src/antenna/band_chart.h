@@ -9,7 +9,7 @@
 namespace velmora {
 
 // Draws the chart under the given title, the bands below 40 meters in a
-// second window to the right under the question. Leaves the current colours
+// second window to the right under the question. Leaves the current colors
 // red on light grey.
 void ShowBandChart(App& app, std::string_view title);
 

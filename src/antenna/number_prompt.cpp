@@ -113,14 +113,14 @@ bool Convert(std::string_view reply, T& value) {
   return true;
 }
 
-// Writes blanks in the current colours over part of a row.
+// Writes blanks in the current colors over part of a row.
 void Wipe(Console& console, int row, int fromCol, int toCol) {
   if (row < 1 || row > kRows || toCol < fromCol) return;
   PutText(console.platform.Screen(), std::string(toCol - fromCol + 1, ' '), row, fromCol,
           CurrentColorsAttr(console));
 }
 
-// Reads the reply from the cursor on, echoing it in the current colours.
+// Reads the reply from the cursor on, echoing it in the current colors.
 std::string ReadReply(App& app, const PromptArea& area) {
   Platform& p = app.platform;
   const int row = p.CursorRow();

@@ -19,7 +19,7 @@ struct PromptArea {
   int right = kCols;
 };
 
-// Asks at the cursor, in the current colours. Printable keys are echoed
+// Asks at the cursor, in the current colors. Printable keys are echoed
 // after the question mark (up to the area's right column; a key past that
 // beeps), Backspace takes the last one back, Enter ends the reply; F1 to F9
 // arrive as the characters 201 to 209 and so make a reply that is not a

@@ -18,7 +18,7 @@ struct App {
   explicit App(Platform& p) : platform(p), console{p, 15, 0, {}} {}
 
   Platform& platform;
-  Console console;  // current colours, cursor printing, field settings
+  Console console;  // current colors, cursor printing, field settings
   Config config;
   // The data directory prefix a VELMORA.CFG that the run makes is given:
   // the installed documents when the run keeps the user's files in a
@@ -43,16 +43,16 @@ struct App {
   std::string historyNotice;
 };
 
-// Sets the current colours.
+// Sets the current colors.
 inline void SetColors(App& app, int fg, int bg) {
   SetColors(app.console, fg, bg);
 }
-// The configuration's pair as the current colours.
+// The configuration's pair as the current colors.
 inline void RestoreConfigColors(App& app) {
   SetColors(app.console, app.config.fgColor, app.config.bgColor);
 }
 
-// The text at row, col in the current colours; the cursor ends after it.
+// The text at row, col in the current colors; the cursor ends after it.
 inline void PrintAt(App& app, int row, int col, std::string_view text) {
   Locate(app.console, row, col);
   PrintText(app.console, text);

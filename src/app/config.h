@@ -28,7 +28,7 @@ constexpr std::size_t kConfigReadLimit = 64 * 1024;
 // The file's bytes for a record.
 std::string FormatConfig(const Config& config);
 // Reads the twelve values of the file's text in order; values the text does
-// not have (it ends early, a colour is not a number, a value holds a NUL or
+// not have (it ends early, a color is not a number, a value holds a NUL or
 // loses its closing quote) keep what config already holds. False when the
 // text is damaged in any of these ways.
 bool ParseConfig(const std::string& text, Config& config);

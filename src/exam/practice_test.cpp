@@ -50,7 +50,7 @@ void DrawQuestionWindow(App& app, std::string_view title) {
           color::kBlack, color::kLightGrey, kNoGrow, kNoShadow, color::kBlack, title);
 }
 
-// The box under the header row that holds the prompts, in its colours.
+// The box under the header row that holds the prompts, in its colors.
 void DrawPromptBox(App& app, int fg, int bg, std::string_view title) {
   BWINDOW(app.platform, 4, 10, 5, 30, kDoubleFrame, fg, bg, kNoGrow, kNoShadow, color::kBlack,
           title);

@@ -110,7 +110,7 @@ void WaitOutPause(PracticeRun& run) {
 }
 
 void Pause(PracticeRun& run) {
-  // The speed box may put the configuration's colours back meanwhile.
+  // The speed box may put the configuration's colors back meanwhile.
   const Config& c = run.app.config;
   PressAnyKey(run.app.console, c.fgColor, c.bgColor, [&run] { WaitOutPause(run); });
 }
@@ -119,7 +119,7 @@ void Pause(PracticeRun& run) {
 
 int RaisedPitch(int pitch) {
   // The step is a single-precision constant; the product is rounded from
-  // double, a tie to the even neighbour.
+  // double, a tie to the even neighbor.
   const double raised = RoundHalfEven(pitch * static_cast<double>(1.104f));
   return raised >= kMaxPitch ? kMaxPitch : static_cast<int>(raised);
 }

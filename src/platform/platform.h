@@ -100,7 +100,7 @@ class Platform {
   // Shows the buffer (and the cursor) as it stands now.
   virtual void Present() = 0;
   // A step of a retrace-paced drawing (a growing window, a dissolve pass) has
-  // just written this many cells: show it and take the time a colour display
+  // just written this many cells: show it and take the time a color display
   // needed for them, about one horizontal line (64 us) per cell.
   virtual void PaceCells(int cells) = 0;
 

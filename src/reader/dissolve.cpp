@@ -6,7 +6,7 @@ namespace {
 constexpr int kRunLength = 8;
 constexpr int kRuns = kCells / kRunLength;
 // A third of a second over the eight passes: slow enough that each pass
-// shows, as the cell-by-cell retrace pacing of a colour display did.
+// shows, as the cell-by-cell retrace pacing of a color display did.
 constexpr double kTicksPerPass = kTicksPerSecond / 3.0 / kRunLength;
 }  // namespace
 

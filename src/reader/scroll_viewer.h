@@ -23,8 +23,8 @@ struct ViewerPosition {
 // scrolls until Esc, then puts the saved screen back. Every redraw is
 // composed in an image in memory and copied to the screen as one rectangle.
 //
-// frameAttr gives the frame's colours (bit 7 of it passed on as colour 16 and
-// up); titleColour is the foreground of the title on the frame's background.
+// frameAttr gives the frame's colors (bit 7 of it passed on as color 16 and
+// up); titleColor is the foreground of the title on the frame's background.
 void ScrollViewer(Platform& platform, const LineStore& store, int width, int count, int top,
                   int left, int bottom, int right, int frameStyle, Attr frameAttr, Attr textAttr,
                   int titleColour, const std::string& title);

@@ -33,7 +33,7 @@ void GetCurrentDir(Platform& platform, std::string& text, int& length);
 constexpr int kMaxDirLength = 63;
 
 // Draws the window with the machine facts and the operator of config. Leaves
-// the current colours black on light grey.
+// the current colors black on light grey.
 void ShowHardwareInfo(App& app, const Config& config);
 
 }  // namespace velmora

@@ -43,7 +43,7 @@ QuestionLayout LayOutQuestion(const Question& question);
 
 // How a question window marks its choices.
 struct ChoiceMarks {
-  char chosen = 0;  // the user's answer, shown in its own colour
+  char chosen = 0;  // the user's answer, shown in its own color
   char right = 0;   // once the answer is to be shown: the right choice
 };
 
@@ -55,7 +55,7 @@ void DrawQuestion(App& app, const Question& question, const ChoiceMarks& marks,
 // The keys that answer a question: the letters of its choices.
 std::string AnswerKeys(const Question& question);
 
-// One line of a text window, in its colour.
+// One line of a text window, in its color.
 struct ShownTextLine {
   std::string text;
   Attr attr = 0x70;

@@ -1,5 +1,5 @@
-// Plain printing at the cursor in the current colours, the way the
-// activities write their prompts and results, and the current colours
+// Plain printing at the cursor in the current colors, the way the
+// activities write their prompts and results, and the current colors
 // themselves.
 #pragma once
 
@@ -25,7 +25,7 @@ struct EditSettings {
 
 struct Console {
   Platform& platform;
-  int fg = 15;  // the current colours that printing and clearing use
+  int fg = 15;  // the current colors that printing and clearing use
   int bg = 0;
   EditSettings edit;
 };
@@ -37,18 +37,18 @@ inline Attr CurrentColorsAttr(const Console& console) {
   return MakeAttr(console.fg, console.bg);
 }
 
-// Fills the whole screen with blanks in the current colours; the cursor goes
+// Fills the whole screen with blanks in the current colors; the cursor goes
 // home.
 void ClearScreen(Console& console);
 inline void Locate(Console& console, int row, int col) {
   console.platform.SetCursor(row, col);
 }
-// Writes the text at the cursor in the current colours; the cursor follows it.
+// Writes the text at the cursor in the current colors; the cursor follows it.
 void PrintText(Console& console, std::string_view text);
 // The same, then the cursor goes to the start of the next row (it stays on
 // the last row of the screen: nothing ever scrolls).
 void PrintLine(Console& console, std::string_view text);
-// Moves the cursor to the text's centred start column and prints it there.
+// Moves the cursor to the text's centered start column and prints it there.
 void CenterText(Console& console, int row, std::string_view text);
 
 }  // namespace velmora

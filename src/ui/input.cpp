@@ -79,7 +79,7 @@ void PressAnyKey(Console& console, int restoreFg, int restoreBg,
   } else {
     WaitKeyWithNotice(console, 24, kNotice);
   }
-  // Whatever ran during the wait may have changed the colours.
+  // Whatever ran during the wait may have changed the colors.
   SetColors(console, 15, 0);
   CenterText(console, 24, std::string(50, ' '));
   p.SetCursor(row, col);

@@ -34,13 +34,13 @@ void DelaySeconds(Platform& platform, int n);
 // to 209. Mouse buttons do not count.
 KeyPress WaitKey(Platform& platform);
 
-// The notice centred on row in the current colours, then any key as WaitKey
+// The notice centered on row in the current colors, then any key as WaitKey
 // takes it. The notice stays.
 void WaitKeyWithNotice(Console& console, int row, std::string_view notice);
 
 // " Press any key to continue " on row 24 until a key comes (or, given a
 // wait, until it returns), then the row is wiped black, the cursor goes back
-// where it was and the colours go back to restoreFg on restoreBg.
+// where it was and the colors go back to restoreFg on restoreBg.
 void PressAnyKey(Console& console, int restoreFg, int restoreBg,
                  const std::function<void()>& wait = {});
 

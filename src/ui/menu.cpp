@@ -58,7 +58,7 @@ struct Engine {
       if (n < 1) continue;
       const int w = lay.width[m];
       const Attr fa = rq.boxFrameAttr;
-      // The colours that give back the frame attribute, bit 7 included.
+      // The colors that give back the frame attribute, bit 7 included.
       DWINDOW(image, 2, 2, n + 1, w + 3, rq.boxStyle, (fa & 15) + ((fa & 0x80) ? 16 : 0),
               (fa >> 4) & 7, kNoGrow, kNoShadow, color::kBlack, "");
       for (int i = 1; i <= n; ++i) {

@@ -6,7 +6,7 @@ namespace velmora {
 
 namespace {
 
-// The widest text a centred row can take: a longer one would start left of
+// The widest text a centered row can take: a longer one would start left of
 // column 1.
 constexpr std::size_t kWidestCentred = 78;
 

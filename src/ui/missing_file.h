@@ -9,7 +9,7 @@
 namespace velmora {
 
 // The message on row 25 for a file that could not be read. A long path
-// loses its leading part, so that the message fits a centred row and the
+// loses its leading part, so that the message fits a centered row and the
 // file name stays visible.
 std::string MissingFileMessage(const std::string& path);
 

@@ -9,9 +9,9 @@
 
 namespace velmora {
 
-// The low tone, the message centred on row 25 in white on black and two
+// The low tone, the message centered on row 25 in white on black and two
 // seconds for the user to read it. The message stays until the caller
-// redraws the row; the current colours are left white on black. The sound
+// redraws the row; the current colors are left white on black. The sound
 // switch of the settings does not silence the tone.
 void ShowRowMessage(Console& console, const std::string& message);
 

@@ -15,7 +15,7 @@ namespace velmora {
 using Attr = std::uint8_t;
 using RegionBuffer = std::vector<ScreenCell>;
 
-// The colour numbers of the palette.
+// The color numbers of the palette.
 namespace color {
 constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6,
               kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
@@ -49,7 +49,7 @@ inline void PrintAttr(Platform& platform, std::string_view text, int row, int co
 }
 void PaintAttr(ScreenImage& target, int top, int left, int bottom, int right, Attr attr);
 
-// The start column of a centred text: (80 - length) / 2, rounded down.
+// The start column of a centered text: (80 - length) / 2, rounded down.
 int CenterColumn(std::size_t length);
 void CenterAttr(Platform& platform, int row, std::string_view text, Attr attr);
 

@@ -74,7 +74,7 @@ void DrawWindow(ScreenImage& target, int top, int left, int bottom, int right, i
                 std::string_view title, AfterStep afterStep) {
   if (style == 0) style = 5;
   const Attr frameAttr = MakeAttr(frameFg, frameBg);
-  // A rectangle without an interior has no centre to grow from: it is drawn
+  // A rectangle without an interior has no center to grow from: it is drawn
   // at once (growing it would never reach its sides).
   if (explode != -1 || right < left || bottom < top) {
     afterStep(DrawFrame(target, top, left, bottom, right, style, frameAttr, titleFg, frameBg, title,

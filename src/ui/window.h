@@ -1,4 +1,4 @@
-// Window frames: a rectangle of blanks in one colour inside a one-cell frame
+// Window frames: a rectangle of blanks in one color inside a one-cell frame
 // of line characters, optionally titled in the top line, optionally with a
 // shade-character shadow, optionally opened with a growing animation.
 // The rectangle given is the interior; the frame lies one cell outside it.
@@ -13,7 +13,7 @@ namespace velmora {
 
 // Frame styles: 1 single, 2 double, 3 double sides with single top and
 // bottom, 4 single sides with double top and bottom, 5 (and 0) blank.
-// explode = -1 grows the window from its centre; shadow 0 is none, -1 black,
+// explode = -1 grows the window from its center; shadow 0 is none, -1 black,
 // anything else the shadow's attribute; titleFg = -1 draws the title in the
 // frame's attribute. A title longer than the frame width less 5 is not shown.
 constexpr int kBlankFrame = 0, kSingleFrame = 1, kDoubleFrame = 2, kDoubleSideFrame = 3,

@@ -72,7 +72,7 @@ TEST_F(AntennaNumberPrompt, EchoesTheReplyAfterTheQuestionAndMovesToTheNextLine)
   EXPECT_EQ(f, 7.15f);
   EXPECT_EQ(Text(10, 12, 30), "WHAT FREQUENCY (MHZ) ?  7.15  ");
   EXPECT_EQ(AttrAt(10, 12), MakeAttr(15, 4));
-  EXPECT_EQ(AttrAt(10, 36), MakeAttr(15, 4));  // the echo is in the current colours too
+  EXPECT_EQ(AttrAt(10, 36), MakeAttr(15, 4));  // the echo is in the current colors too
   EXPECT_EQ(platform.CursorRow(), 11);
   EXPECT_EQ(platform.CursorCol(), 1);
 }

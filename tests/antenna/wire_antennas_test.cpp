@@ -55,7 +55,7 @@ class AntennaWire : public AppTest {
     EXPECT_EQ(p.Text(19, 6, length.size() + 1), length + " ");
     EXPECT_EQ(p.Text(25, 33, 13), "Press any key");
     EXPECT_EQ(p.Text(5, 40, 27), "in MHz and press < ENTER > ");
-    EXPECT_EQ(a.console.fg, 0);  // the configuration's colours again
+    EXPECT_EQ(a.console.fg, 0);  // the configuration's colors again
     EXPECT_EQ(a.console.bg, 7);
   }
 };

@@ -146,7 +146,7 @@ TEST_F(AntennaYagiScreen, ShowsTheThreeResultWindowsUntilAKey) {
   RunYagiDesigner(app);
   EXPECT_TRUE(platform.ScriptDone());
 
-  // The design window in the configuration's colours.
+  // The design window in the configuration's colors.
   EXPECT_EQ(Text(3, 3, 37), "\xC9[ Design Data for VHF YAGI Beam ]\xCD\xCD\xBB");
   EXPECT_EQ(AttrAt(3, 6), MakeAttr(14, 7));
   EXPECT_EQ(Text(4, 5, 23), "FREQUENCY IS  146  MHZ ");

@@ -237,7 +237,7 @@ TEST_F(StartNoticeTest, AFileThatCannotBeReadOrIsDamagedIsNoticedAtStart) {
       continue;
     }
     ASSERT_EQ(platform.shown.size(), 1u);
-    const std::size_t at = (80 - c.notice.size()) / 2 - 1;  // the centred start column, from 0
+    const std::size_t at = (80 - c.notice.size()) / 2 - 1;  // the centered start column, from 0
     EXPECT_EQ(platform.shown[0].substr(at, c.notice.size()), c.notice);
     EXPECT_EQ(platform.Tones(), (std::vector<RecordedTone>{{50, 2}}));
   }

@@ -1,6 +1,6 @@
 // Runs the real program on a pseudo-terminal whose other side is a terminal
 // emulator (libvterm), so a test sees what a user would see: the cells with
-// their glyphs and colours, the cursor, and the terminal's modes. Keys and
+// their glyphs and colors, the cursor, and the terminal's modes. Keys and
 // mouse reports go in as a terminal would send them.
 //
 //   e2e::PtyTerminal term;              // 80 x 25, a fresh temporary directory
@@ -59,9 +59,9 @@ struct CellView {
   std::string text;  // UTF-8 of the glyph; " " for an empty cell
   char32_t codePoint = ' ';
   int cp437 = ' ';                 // the code page 437 byte of the glyph, -1 when it has none
-  Rgb fg, bg;                      // as RGB, palette colours converted
-  int fgIndex = -1, bgIndex = -1;  // the palette index for indexed colours, else -1
-  bool fgDefault = false, bgDefault = false;  // the terminal's own colours
+  Rgb fg, bg;                      // as RGB, palette colors converted
+  int fgIndex = -1, bgIndex = -1;  // the palette index for indexed colors, else -1
+  bool fgDefault = false, bgDefault = false;  // the terminal's own colors
   bool blink = false, bold = false;
 };
 

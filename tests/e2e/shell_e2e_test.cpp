@@ -142,7 +142,7 @@ TEST(ShellE2e, LargerTerminalShowsTheScreenCentred) {
   EXPECT_EQ(term.RowText(8).substr(10, 20), " MAIN MENU:  Files  ");
   EXPECT_EQ(term.RowText(32).substr(11, 76), kBanner);
   EXPECT_EQ(term.RowCp437(24).substr(39, 19), " Super Ham , NOVICE");
-  // Around the screen the terminal keeps its own colours.
+  // Around the screen the terminal keeps its own colors.
   EXPECT_TRUE(term.Cell(1, 1).bgDefault);
   EXPECT_TRUE(term.Cell(8, 10).bgDefault);
   EXPECT_TRUE(term.Cell(33, 50).bgDefault);

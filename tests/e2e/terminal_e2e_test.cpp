@@ -1,5 +1,5 @@
 // The terminal backend as the user meets it: sizes and resizes, signals,
-// keys that a terminal would otherwise take for itself, colours without
+// keys that a terminal would otherwise take for itself, colors without
 // 24-bit support, the mouse switched off, and the bytes a frame costs.
 #include <gtest/gtest.h>
 #include <signal.h>

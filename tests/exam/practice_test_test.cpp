@@ -160,7 +160,7 @@ TEST_F(ExamPracticeTest, ScoreAndContinueBoxes) {
   Session s;
   EXPECT_FALSE(s.Run("A"));
   EXPECT_EQ(s.Text(2, 59, 18), "\xc9[ Score ]" + std::string(7, '\xcd') + "\xbb");
-  EXPECT_EQ(s.Attr(2, 60), 0x3F);  // brackets in the frame colour
+  EXPECT_EQ(s.Attr(2, 60), 0x3F);  // brackets in the frame color
   EXPECT_EQ(s.Attr(2, 61), 0x3E);  // the title in yellow on cyan
   EXPECT_EQ(s.Attr(3, 61), 0x3F);
   EXPECT_EQ(s.Text(3, 10, 9), "[ Score ]");  // the continue box over the answer box

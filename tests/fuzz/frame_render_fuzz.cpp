@@ -2,7 +2,7 @@
 // frame writer sends make the terminal show each of them exactly. The fuzz
 // bytes describe the frames as edits, so that small inputs reach the
 // interesting cases: rows moved together (the scroll path), runs of one
-// glyph and colour, the cursor anywhere and in every shape, both colour
+// glyph and color, the cursor anywhere and in every shape, both color
 // modes, blinking or bright backgrounds, a terminal larger than the screen
 // and a size notice between frames.
 #include <gtest/gtest-spi.h>

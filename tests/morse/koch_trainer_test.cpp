@@ -157,7 +157,7 @@ TEST_F(KochTrainer, AnExactCopyScoresFullMarksAndOffersTheNextLesson) {
 TEST_F(KochTrainer, ADroppedAndAWrongCharacterAreMarkedAndScored) {
   const std::vector<HeardCharacter> heard = SentInOneMinute();
   const std::string sent = Joined(heard, heard.size());
-  // Characters whose neighbours differ from them, so that the alignment
+  // Characters whose neighbors differ from them, so that the alignment
   // can place the mistake in one way only.
   std::vector<std::size_t> lone;
   for (std::size_t i = 1; i + 1 < 40 && i + 1 < sent.size(); ++i)

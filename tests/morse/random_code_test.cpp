@@ -51,7 +51,7 @@ TEST_F(RandomCode, DrawsThePracticeWindowWithItsBoxes) {
   EXPECT_EQ(Text(5, 68, 8),
             (" " + TheMorseTable().pattern[MorseIndex(sent[0])] + " " + std::string(8, ' '))
                 .substr(0, 8));
-  // The configuration's colours are current again.
+  // The configuration's colors are current again.
   EXPECT_EQ(app.console.fg, 0);
   EXPECT_EQ(app.console.bg, 7);
 }

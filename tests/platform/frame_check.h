@@ -10,7 +10,7 @@
 namespace velmora::testing {
 
 // The first place where the terminal differs from the frame, in words; empty
-// when it shows the frame: the glyphs and colours of the screen in its area
+// when it shows the frame: the glyphs and colors of the screen in its area
 // of the terminal (a blank shows only its background, except under the
 // cursor), blanks in the terminal's own background around it, and the
 // cursor as asked (its place held inside the screen).

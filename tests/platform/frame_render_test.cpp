@@ -62,7 +62,7 @@ TEST(FrameRender, OneChangedCellCostsAMoveAndItsGlyph) {
   EXPECT_EQ(f.Render(), "\x1b[10;20HX");
   f.screen.at(1, 1).ch = 219;  // full block
   EXPECT_EQ(f.Render(), "\x1b[H\xE2\x96\x88");
-  // Only the colour that changed is sent, and the pen is kept for later.
+  // Only the color that changed is sent, and the pen is kept for later.
   f.screen.at(5, 5) = {'o', 0x0E};
   EXPECT_EQ(f.Render(), "\x1b[5;5H\x1b[38;2;255;255;85mo");
   f.screen.at(5, 9) = {'p', 0x0E};
@@ -79,7 +79,7 @@ TEST(FrameRender, BlanksChangeOnlyWithTheirBackground) {
   f.screen.at(6, 8).attr = 0x1C;  // a new background is written, the foreground left
   EXPECT_EQ(f.Render(), "\x1b[6;8H\x1b[48;2;0;0;170m ");
   f.ExpectShown();
-  // Under a visible cursor the colours are exact.
+  // Under a visible cursor the colors are exact.
   f.rq.cursorVisible = true;
   f.rq.cursorRow = 6, f.rq.cursorCol = 6;
   EXPECT_EQ(f.Render(), "\x1b[3D\x1b[38;2;255;85;85;48;2;0;0;0m \x1b[4 q\x1b[D\x1b[?25h");
@@ -121,7 +121,7 @@ TEST(FrameRender, ColoursInBothModes) {
       {0x06, false, ColorMode::kTrueColor, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},
       {0x87, true, ColorMode::kTrueColor, "\x1b[0;38;2;170;170;170;48;2;0;0;0;5m"},
       {0x87, false, ColorMode::kTrueColor, "\x1b[0;38;2;170;170;170;48;2;85;85;85m"},
-      // The ANSI numbers swap red and blue; bright colours use 90-97 and 100-107.
+      // The ANSI numbers swap red and blue; bright colors use 90-97 and 100-107.
       {0x14, false, ColorMode::kAnsi16, "\x1b[0;31;44m"},
       {0x36, false, ColorMode::kAnsi16, "\x1b[0;33;46m"},
       {0x5F, false, ColorMode::kAnsi16, "\x1b[0;97;45m"},
@@ -196,8 +196,8 @@ TEST(FrameRender, InvalidViewRepaintsEverything) {
 }
 
 TEST(FrameRender, RandomFramesReplayToTheScreen) {
-  // Frame after frame of random edits, colour switches and cursor moves, in
-  // both colour modes and a larger terminal: the replayed terminal must
+  // Frame after frame of random edits, color switches and cursor moves, in
+  // both color modes and a larger terminal: the replayed terminal must
   // always show exactly the screen.
   std::mt19937 rng(2024);
   for (int variant = 0; variant < 4; ++variant) {
@@ -216,7 +216,7 @@ TEST(FrameRender, RandomFramesReplayToTheScreen) {
       f.rq.cursorRow = 1 + rng() % kRows, f.rq.cursorCol = 1 + rng() % kCols;
       f.rq.cursorShape = static_cast<CursorShape>(rng() % 3);
       f.Render();
-      // The replay terminal's ANSI colours are the VGA ones, so the check
+      // The replay terminal's ANSI colors are the VGA ones, so the check
       // holds in both modes.
       ASSERT_NO_FATAL_FAILURE(f.ExpectShown()) << "variant " << variant << " frame " << frame;
     }
@@ -227,7 +227,7 @@ TEST(FrameRender, RowsMovedTogetherAreScrolledByTheTerminal) {
   // A text window over a backdrop: its rows move up one line, then down
   // two; the terminal's own scrolling moves them and only the rows coming
   // into view are written. In a larger terminal the margins around the
-  // screen keep the terminal's own colours.
+  // screen keep the terminal's own colors.
   for (const int size : {0, 1}) {
     Frames f(size ? 31 : kRows, size ? 97 : kCols);
     auto fill = [&](int firstLine) {
@@ -315,7 +315,7 @@ TEST(FrameRender, BlankRunsAreErasedWhereTheTerminalPaintsWithThePen) {
     EXPECT_EQ(f.Render(), c.bytes) << c.what;
     ASSERT_NO_FATAL_FAILURE(f.ExpectShown()) << c.what;
   }
-  // A terminal that paints erased cells in its own colours gets blanks.
+  // A terminal that paints erased cells in its own colors gets blanks.
   Frames plain;
   for (int col = 1; col <= kCols; ++col) plain.screen.at(3, col) = {'t', 0x17};
   plain.Render();
@@ -396,7 +396,7 @@ TEST(FrameRender, AScrollingWindowCostsItsNewTextAndLittleMore) {
 
 TEST(FrameRender, RandomScrollsAndEditsReplayWhateverTheTerminalTakes) {
   // Rows of a random window move up and down by random amounts between
-  // random edits, the cursor and the colours change: the replayed terminal
+  // random edits, the cursor and the colors change: the replayed terminal
   // shows exactly the screen with and without the terminal's extras.
   std::mt19937 rng(77);
   for (int variant = 0; variant < 6; ++variant) {

@@ -73,7 +73,7 @@ struct ReplayTerminal {
   bool marginMode = false;
   int marginLeft = 1, marginRight = 0;  // 0: the last column
   // Erased and scrolled-in cells take the pen's background; without, the
-  // terminal's own colours.
+  // terminal's own colors.
   bool fillsWithPen = true;
 
   int Bottom() const { return scrollBottom ? scrollBottom : rows; }

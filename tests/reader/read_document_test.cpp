@@ -166,7 +166,7 @@ TEST_F(ReaderDocument, AFileThatCannotBeReadIsReported) {
       ASSERT_EQ(platform.Screen().cells[i], before.cells[i]) << c.what << " " << i;
     }
     EXPECT_NEAR(platform.Ticks() - start, 2 + 36, 1e-6) << c.what;
-    // The colours stay bright white on black; the store keeps its size.
+    // The colors stay bright white on black; the store keeps its size.
     EXPECT_EQ(app.console.fg, 15) << c.what;
     EXPECT_EQ(app.console.bg, 0) << c.what;
     EXPECT_EQ(app.documentStore.elements.size(), static_cast<std::size_t>(kDocumentStoreElements));

@@ -228,7 +228,7 @@ TEST(ReaderViewer, EscPutsBackTheScreenItCovered) {
     for (int i = 0; i < kCells; ++i)
       p.Screen().cells[i] =
           ScreenCell{static_cast<std::uint8_t>('!' + i % 90),
-                     static_cast<std::uint8_t>(0x10 + i % 0x60)};  // never a viewer colour
+                     static_cast<std::uint8_t>(0x10 + i % 0x60)};  // never a viewer color
     return p.Screen();
   };
 

@@ -112,7 +112,7 @@ TEST_F(MainScreenTest, DrawsTheBackdropLogoOperatorBoxAndBanner) {
       "wwwwwwwwwwwwwwwwwwdddddddddddddddddddddddddddddddddddddddddddwwwwwwwwwwwwwwwwww.",
       "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww."};
   EXPECT_TRUE(ShowsAttrs(platform.Screen(), 1, 1, legend, attrs));
-  // The banner, red on black, centred on row 25.
+  // The banner, red on black, centered on row 25.
   const std::string banner = kVersionBanner;
   EXPECT_LE(banner.size(), 78u);
   EXPECT_NE(banner.find("2.3"), std::string::npos);

@@ -16,7 +16,7 @@ namespace {
 
 using testing::AppTest;
 
-// A configuration with a data directory, spare text and its own colours,
+// A configuration with a data directory, spare text and its own colors,
 // which the dialog must write back as they are.
 const char* const kOldFile =
     "\"D:\\STUDY\\\",\"spare, text\",\"Old Ham\",14,1\r\n"
@@ -34,7 +34,7 @@ class SetupDialog : public AppTest {
     platform.Type(text);
     Enter();
   }
-  // The main screen drawn after the dialog shows this operator line, centred.
+  // The main screen drawn after the dialog shows this operator line, centered.
   void ExpectOperatorLine(const std::string& line) {
     DrawMainScreen(app);
     EXPECT_EQ(Text(17, (80 - static_cast<int>(line.size())) / 2, line.size()), line);
@@ -54,7 +54,7 @@ TEST_F(SetupDialog, CompletedDialogRewritesTheFileAndReadsItBack) {
             "\"VGA\",\"LPT2\",\"Novice\"\r\n"
             "\"0\",\"{reserved}\",\"{reserved}\",\"{reserved}\"\r\n");
   EXPECT_EQ(app.soundOn, 0);  // the practice tests are silent from now on
-  // The last question window, titled in the file's foreground colour, over
+  // The last question window, titled in the file's foreground color, over
   // the hardware window.
   EXPECT_EQ(Text(4, 10, 16), "[ Sound Toggle ]");
   EXPECT_EQ(AttrAt(4, 11), MakeAttr(14, 6));

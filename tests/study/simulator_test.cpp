@@ -55,7 +55,7 @@ TEST_F(SimulatorTest, QuestionsShowTheirPoolIdAndNoVerdictUntilTheEnd) {
   EXPECT_NE(Row(10).find("Which choice is the right one for question T1A01?"), std::string::npos);
   EXPECT_NE(Row(12).find("A. The right one of T1A01"), std::string::npos) << Screen();
   EXPECT_NE(Row(23).find("Your answer: B"), std::string::npos);
-  EXPECT_EQ(AttrAt(13, 4), 0x1F);  // B, in the colour of an answer given
+  EXPECT_EQ(AttrAt(13, 4), 0x1F);  // B, in the color of an answer given
   EXPECT_NE(Row(3).find("question 1 of 35,  1 answered"), std::string::npos);
   ASSERT_NE(Seen("[T1B01]", 8), nullptr);
   EXPECT_EQ(Seen("right answer"), nullptr);

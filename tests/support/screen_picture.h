@@ -1,6 +1,6 @@
 // A region of the screen stated as a picture: its rows as text, one
 // character a cell (code page 437 glyphs written as the characters they
-// show, so a frame reads as a frame), and where colours matter a second
+// show, so a frame reads as a frame), and where colors matter a second
 // picture of the same rows with one letter a cell for its attribute, by a
 // legend. A mismatch is reported as both pictures side by side with the
 // differing columns marked.
@@ -22,7 +22,7 @@
 
 namespace velmora::testing {
 
-// The letter for each attribute a picture of colours uses.
+// The letter for each attribute a picture of colors uses.
 using AttrLegend = std::vector<std::pair<char, std::uint8_t>>;
 
 // The glyphs of the region whose top left cell is (top, left), as many rows

@@ -74,7 +74,7 @@ double Pitch(const std::vector<std::int16_t>& x, long long from, long long to, i
 // pitch and passed through a symmetric low-pass of unit gain. Symmetry
 // keeps the half-amplitude point of a symmetric rise or fall where it is.
 struct Demodulator {
-  std::vector<double> kernel;           // odd length, centred
+  std::vector<double> kernel;           // odd length, centered
   long long origin = 0;                 // the sample z[0] belongs to
   std::vector<std::complex<double>> z;  // the sound shifted down by its pitch
   long long first = 0, last = 0;        // where Amplitude may be asked

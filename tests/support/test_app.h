@@ -47,7 +47,7 @@ class TempDirTest : public ::testing::Test {
 
 // A headless platform and the App on it, in a temporary directory. The App
 // starts as the menu dispatch leaves it before an activity: the main screen's
-// colours in the configuration (0 on 7), white on black current colours.
+// colors in the configuration (0 on 7), white on black current colors.
 // A test that needs a platform of its own (one derived from the headless
 // one) names it as PlatformType.
 template <typename PlatformType>

@@ -67,14 +67,14 @@ TEST(Window, TitleShownOnlyWhenTwoFrameCharactersStayBeforeTheCorner) {
   HeadlessPlatform p;
   BWINDOW(p, 3, 11, 4, 20, 2, 1, 7, 0, 0, 4, "1234567");
   EXPECT_EQ(p.Text(2, 10, 12), "\xC9[1234567]\xCD\xBB");
-  EXPECT_EQ(p.Attr(2, 11), MakeAttr(1, 7));  // the brackets keep the frame colour
+  EXPECT_EQ(p.Attr(2, 11), MakeAttr(1, 7));  // the brackets keep the frame color
   EXPECT_EQ(p.Attr(2, 12), MakeAttr(4, 7));  // the title takes its own
   HeadlessPlatform q;
   BWINDOW(q, 3, 11, 4, 20, 2, 1, 7, 0, 0, 4, "12345678");
   EXPECT_EQ(q.Text(2, 10, 12), "\xC9" + std::string(10, '\xCD') + "\xBB");
   HeadlessPlatform r;
   BWINDOW(r, 3, 11, 4, 20, 2, 1, 7, 0, 0, -1, "ab");
-  EXPECT_EQ(r.Attr(2, 12), MakeAttr(1, 7));  // titleFg -1: the frame's colour
+  EXPECT_EQ(r.Attr(2, 12), MakeAttr(1, 7));  // titleFg -1: the frame's color
 }
 
 TEST(Window, GrowsFromTheCentreThreeColumnsAndOneRowAStep) {

@@ -398,7 +398,7 @@ bool CheckClosedBlock(Checker& c, const OpenBlock& b, int end) {
 
 // The last answer line is shared by every block that reaches back to it;
 // blocks opened later hold fewer answer lines, so equal counts are
-// neighbours.
+// neighbors.
 void CheckAnswerCounts(Checker& c) {
   for (std::size_t i = 0; i < c.open.size();) {
     const int answers = c.runAnswers - c.open[i].answersBefore;

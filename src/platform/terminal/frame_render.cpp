@@ -39,7 +39,7 @@ void AppendCursorPosition(std::string& out, int row, int col) {
   out.push_back('H');
 }
 
-// The colour numbers of the 16 ANSI colours list red before blue; the PC's
+// The color numbers of the 16 ANSI colors list red before blue; the PC's
 // list blue first.
 int AnsiIndex(int pc) {
   return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
@@ -108,7 +108,7 @@ struct Renderer {
 
   int Index(int row, int col) const { return (row - 1) * kCols + (col - 1); }
 
-  // The cell under a visible cursor keeps its exact colours: a terminal may
+  // The cell under a visible cursor keeps its exact colors: a terminal may
   // draw the cursor in the cell's foreground.
   bool UnderCursor(int row, int col) const {
     return rq.cursorVisible && row == std::clamp(rq.cursorRow, 1, kRows) &&
@@ -425,7 +425,7 @@ struct Renderer {
 
   // Lines that come in take the pen's background on some terminals and the
   // terminal's own on others. Where they may reach beyond the screen the
-  // plain colours are set first, so a larger terminal's margins stay clean;
+  // plain colors are set first, so a larger terminal's margins stay clean;
   // otherwise, where the terminal paints with the pen, the pen most of them
   // are drawn in is set when the blanks it saves writing outweigh changing
   // to it, and only when their first cell takes it too (else the pen
@@ -510,7 +510,7 @@ struct Renderer {
     for (int r = sc.inFirst; r <= sc.inLast; ++r) {
       std::fill_n(view.glyph.begin() + Index(r, sc.first), width, ' ');
       std::fill_n(view.pen.begin() + Index(r, sc.first), width, pen);
-      // Under the cursor the colours must be exact, and the foreground of
+      // Under the cursor the colors must be exact, and the foreground of
       // a cell that came in is the terminal's to choose.
       for (int c = sc.first; c <= sc.last; ++c)
         if (UnderCursor(r, c)) view.pen[Index(r, c)] = kNoPen;

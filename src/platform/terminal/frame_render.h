@@ -1,6 +1,6 @@
 // The bytes that bring the terminal from what it shows to a new frame: only
 // the cells that changed, with a cursor move only where the next changed
-// cell is not where the cursor already stands, and a colour change only
+// cell is not where the cursor already stands, and a color change only
 // where the attribute changes. Pure; the platform writes the bytes.
 #pragma once
 
@@ -18,8 +18,8 @@ enum class ColorMode { kAnsi16, kTrueColor };
 struct TerminalView {
   bool valid = false;                        // false: the next frame clears and repaints everything
   std::array<std::uint8_t, kCells> glyph{};  // the cp437 glyph of each cell
-  std::array<std::uint16_t, kCells> pen{};   // the colours each cell was drawn in
-  int currentPen = -1;                       // the colours the terminal writes with; -1 unknown
+  std::array<std::uint16_t, kCells> pen{};   // the colors each cell was drawn in
+  int currentPen = -1;                       // the colors the terminal writes with; -1 unknown
   int row = 0, col = 0;                      // the terminal's cursor, 1-based; 0 unknown
   bool cursorVisible = false;                // the terminal starts with the cursor hidden
   int cursorShape = -1;                      // the last DECSCUSR written; -1 none
@@ -39,7 +39,7 @@ struct FrameRequest {
   ColorMode colors = ColorMode::kTrueColor;
   int top = 0, left = 0;  // where the 80 x 25 screen starts in the terminal, 0-based
   // The terminal's width; 0 when not known. Only a screen as wide as the
-  // terminal may let erased or scrolled-in cells take the pen's colours.
+  // terminal may let erased or scrolled-in cells take the pen's colors.
   int terminalCols = 0;
   // The terminal paints erased and scrolled-in cells in the current
   // background, so blank runs can be erased instead of written.
@@ -49,7 +49,7 @@ struct FrameRequest {
   bool sideMargins = false;
 };
 
-// The colours of an attribute: foreground 0-15, background 0-15 (0-7 in
+// The colors of an attribute: foreground 0-15, background 0-15 (0-7 in
 // blink mode) and the blink flag, packed as fg | bg << 4 | blink << 8.
 std::uint16_t PenOf(std::uint8_t attr, bool blink);
 

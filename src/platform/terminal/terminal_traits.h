@@ -8,7 +8,7 @@
 namespace velmora {
 
 struct TerminalTraits {
-  // Erased and scrolled-in cells take the current background colour.
+  // Erased and scrolled-in cells take the current background color.
   bool erasesWithPen = false;
   // Left and right margins confine scrolling to a span of columns: known
   // only once the terminal has answered that it has the margin mode.

@@ -6,7 +6,7 @@ namespace velmora {
 
 std::size_t PickBelow(std::mt19937& random, std::size_t n) {
   const std::uint64_t range = std::uint64_t{std::mt19937::max()} + 1;  // 2^32
-  // Values at or above the last whole multiple of n would favour the
+  // Values at or above the last whole multiple of n would favor the
   // smallest results; they are drawn again.
   const std::uint64_t limit = range - range % n;
   std::uint64_t value;
