@@ -31,18 +31,8 @@ std::filesystem::path BenchDir() {
 }
 
 std::string BankOf(int questions) {
-  std::string text = "A bank for timing lookups\r\nEvery block looks like a real one.\r\n";
-  for (int n = 1; n <= questions; ++n) {
-    const std::string id = std::to_string(n);
-    text += "!" + id + ". Which of these statements about the station set-up in\r\n";
-    text += "question " + id + " is true under the rules in force today?\r\n";
-    text += "A. The first choice, which is written out to a plausible length\r\n";
-    text += "B. The second choice, written out to about the same length\r\n";
-    text += "C. The third choice, also of a similar and plausible length\r\n";
-    text += "D. The fourth choice, the last of the four that a block offers\r\n";
-    text += "#Answer:" + std::string(1, static_cast<char>('A' + n % 4)) + "\r\n";
-    text += "@T1A-" + id + "\r\n";
-  }
+  const std::string text = bench::MadeUpBank(
+      questions, "A bank for timing lookups\r\nEvery block looks like a real one.\r\n");
   const auto dir = BenchDir();
   std::filesystem::create_directories(dir);
   const auto file = dir / ("BENCH" + std::to_string(questions) + ".QST");
